@@ -29,24 +29,36 @@ const std::array<int, 2 * kPeriod>& Permutation() {
     return table;
 }
 
-double Fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+double Fade(double t) {
+    return t * t * t * (t * (t * 6.0 - 15.0) + 10.0);
+}
 
 // Dot product of one of eight unit gradients with the offset (x, y).
 double Gradient(int hash, double x, double y) {
     constexpr double d = 0.70710678118654752;
     switch (hash & 7) {
-        case 0: return x;
-        case 1: return -x;
-        case 2: return y;
-        case 3: return -y;
-        case 4: return d * (x + y);
-        case 5: return d * (x - y);
-        case 6: return d * (-x + y);
-        default: return d * (-x - y);
+        case 0:
+            return x;
+        case 1:
+            return -x;
+        case 2:
+            return y;
+        case 3:
+            return -y;
+        case 4:
+            return d * (x + y);
+        case 5:
+            return d * (x - y);
+        case 6:
+            return d * (-x + y);
+        default:
+            return d * (-x - y);
     }
 }
 
-double Lerp(double a, double b, double t) { return a + t * (b - a); }
+double Lerp(double a, double b, double t) {
+    return a + t * (b - a);
+}
 
 }  // namespace
 

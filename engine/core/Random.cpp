@@ -59,7 +59,9 @@ int Random::Range(int min, int maxExclusive) {
     return static_cast<int>(lo - Below(static_cast<uint32_t>(lo - hi)));
 }
 
-float Random::Value() { return static_cast<float>(Below(kUnitSteps + 1)) / kUnitSteps; }
+float Random::Value() {
+    return static_cast<float>(Below(kUnitSteps + 1)) / kUnitSteps;
+}
 
 float Random::Range(float min, float maxInclusive) {
     const float lo = std::min(min, maxInclusive), hi = std::max(min, maxInclusive);

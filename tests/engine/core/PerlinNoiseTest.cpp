@@ -25,7 +25,8 @@ TEST(PerlinNoiseTest, StaysInZeroToOneAndUsesMostOfIt) {
 
 TEST(PerlinNoiseTest, IsHalfOnLatticePoints) {
     for (float x : {-257.0f, -1.0f, 0.0f, 3.0f, 100.0f, 1000.0f})
-        for (float y : {-2.0f, 0.0f, 7.0f, 600.0f}) EXPECT_FLOAT_EQ(PerlinNoise::Sample(x, y), 0.5f);
+        for (float y : {-2.0f, 0.0f, 7.0f, 600.0f})
+            EXPECT_FLOAT_EQ(PerlinNoise::Sample(x, y), 0.5f);
 }
 
 TEST(PerlinNoiseTest, SmallStepsGiveSmallChangesAcrossCellsAndThePeriod) {
@@ -50,8 +51,8 @@ TEST(PerlinNoiseTest, IsDeterministicAndIndependentOfTheSharedGenerator) {
     std::vector<float> second;
     for (float x = 0.1f; x < 20.0f; x += 1.7f) second.push_back(PerlinNoise::Sample(100.0f, x));
     EXPECT_EQ(first, second);
-    EXPECT_NEAR(PerlinNoise::Sample(3.25f, 9.5f), PerlinNoise::Sample(3.25f + 256.0f, 9.5f - 512.0f),
-                1e-4f);
+    EXPECT_NEAR(PerlinNoise::Sample(3.25f, 9.5f),
+                PerlinNoise::Sample(3.25f + 256.0f, 9.5f - 512.0f), 1e-4f);
 }
 
 TEST(PerlinNoiseTest, NonFiniteInputGivesTheMiddleValue) {

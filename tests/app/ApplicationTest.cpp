@@ -7,7 +7,7 @@
 #include "app/Application.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using app::Application;
 using testing_support::TempFolder;

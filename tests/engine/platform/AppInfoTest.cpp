@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "engine/platform/AppInfo.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::AppInfo;
 

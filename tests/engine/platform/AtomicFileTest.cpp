@@ -3,7 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::AtomicFile;
 using testing_support::Listing;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/DataFolder.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::DataFolder;
 namespace fs = std::filesystem;

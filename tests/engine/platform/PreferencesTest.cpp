@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
-#include "tests/engine/platform/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using engine::LogCapture;
 using engine::Preferences;

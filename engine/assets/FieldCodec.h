@@ -21,11 +21,11 @@
 // ({"ref": "Child/Grandchild"}, "" for the root, null for none), AssetPtr<T>
 // of a template or settings type (a path, or null), and records with their
 // own static Fields (FieldSet.h).
-#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -184,10 +184,11 @@ struct FieldCodec<Ref<T>> {
     using Stored = int;
     static int Read(const Json& value, FieldReader& reader) {
         const int node = reader.ReadObjectRef(value);
-        if (node >= 0 && !reader.ObjectHas(node, &ThrowsPointerTo<T>))
-            reader.Fail((value["ref"] == "" ? std::string("the root")
-                                            : "'" + value["ref"].get<std::string>() + "'") +
+        if (node >= 0 && !reader.ObjectHas(node, &ThrowsPointerTo<T>)) {
+            const auto& path = value.at("ref").get_ref<const std::string&>();
+            reader.Fail((path.empty() ? std::string("the root") : "'" + path + "'") +
                         " has no component of the type this field holds");
+        }
         return node;
     }
     static Ref<T> Resolve(int node, const ObjectLinks& links) {

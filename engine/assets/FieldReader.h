@@ -48,8 +48,8 @@ public:
         : library_(library), assetPath_(std::move(assetPath)), file_(assetPath_ + ".json") {}
 
     AssetLibrary& library() const { return library_; }
-    const std::string& assetPath() const { return assetPath_; }
-    const std::string& file() const { return file_; }
+    const std::string& AssetPath() const { return assetPath_; }
+    const std::string& File() const { return file_; }
 
     // Rejects the file at the current place.
     [[noreturn]] void Fail(std::string problem) const;
@@ -58,12 +58,12 @@ public:
     // Marks where reading is until the scope ends: an object (its path in the
     // tree), a component, a field (nested fields join with '.'), an element.
     class Scope {
-      public:
+    public:
         ~Scope() { slot_ = std::move(saved_); }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-      private:
+    private:
         friend class FieldReader;
         Scope(std::string& slot, std::string value) : slot_(slot), saved_(std::move(slot)) {
             slot_ = std::move(value);

@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 
 std::shared_ptr<const void> ReadTemplateAsset(const Json& file, FieldReader& reader) {
-    return std::make_shared<const Template>(reader.assetPath(),
+    return std::make_shared<const Template>(reader.AssetPath(),
                                             ObjectTree::ReadTemplate(file, reader));
 }
 

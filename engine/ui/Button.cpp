@@ -13,7 +13,9 @@ void Button::OnPointerDown(const PointerEvent&) {
     if (IsActiveAndEnabled() && IsInteractable()) pressed_ = true;
 }
 
-void Button::OnPointerUp(const PointerEvent&) { pressed_ = false; }
+void Button::OnPointerUp(const PointerEvent&) {
+    pressed_ = false;
+}
 
 void Button::OnPointerClick(const PointerEvent&) {
     if (IsActiveAndEnabled() && IsInteractable()) onClick();

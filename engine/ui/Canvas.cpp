@@ -45,7 +45,9 @@ void Canvas::Layout(glm::vec2 screen) {
     rectTransform().Refresh();
 }
 
-void Canvas::OnEnable() { engine().Get<UiSystem>().AddCanvas(*this); }
+void Canvas::OnEnable() {
+    engine().Get<UiSystem>().AddCanvas(*this);
+}
 
 void Canvas::OnDisable() {
     if (auto* rt = gameObject().GetComponent<RectTransform>()) rt->driven_ = false;

@@ -18,8 +18,12 @@ void Image::Populate(const UiMeshContext& context, UiMesh& mesh) {
     }
     const Rect r = Fitted(context.rect);
     switch (type) {
-        case ImageType::Simple: AddSimple(r, mesh); break;
-        case ImageType::Sliced: AddSliced(r, mesh); break;
+        case ImageType::Simple:
+            AddSimple(r, mesh);
+            break;
+        case ImageType::Sliced:
+            AddSliced(r, mesh);
+            break;
         case ImageType::Filled:
             if (fillMethod == FillMethod::Radial360)
                 AddRadialFill(r, mesh);
@@ -48,7 +52,8 @@ void Image::AddSimple(const Rect& r, UiMesh& mesh) const {
 
 void Image::AddSliced(const Rect& r, UiMesh& mesh) const {
     const glm::vec4 b = sprite.border;
-    if (!sprite || b == glm::vec4(0.0f)) return AddSimple(r, mesh);
+    const glm::vec2 s = sprite.Size();
+    if (!sprite || b == glm::vec4(0.0f) || s.x <= 0.0f || s.y <= 0.0f) return AddSimple(r, mesh);
     const float ppu = sprite.pixelsPerUnit > 0.0f ? sprite.pixelsPerUnit : 1.0f;
     // Border widths in UI units, shrunk together when the rectangle is
     // smaller than the two borders of an axis.
@@ -60,7 +65,6 @@ void Image::AddSliced(const Rect& r, UiMesh& mesh) const {
             hi[axis] *= room / total;
         }
     }
-    const glm::vec2 s = sprite.Size();
     const float xs[4] = {r.min.x, r.min.x + lo.x, r.Max().x - hi.x, r.Max().x};
     const float ys[4] = {r.min.y, r.min.y + lo.y, r.Max().y - hi.y, r.Max().y};
     const float us[4] = {0.0f, b.x / s.x, 1.0f - b.z / s.x, 1.0f};
@@ -98,10 +102,18 @@ void Image::AddRadialFill(const Rect& r, UiMesh& mesh) const {
     // middle, so the corners lie 45, 135, 225 and 315 degrees into the sweep.
     float start = 270.0f;
     switch (fillOrigin) {
-        case FillOrigin::Right: start = 0.0f; break;
-        case FillOrigin::Top: start = 90.0f; break;
-        case FillOrigin::Left: start = 180.0f; break;
-        case FillOrigin::Bottom: start = 270.0f; break;
+        case FillOrigin::Right:
+            start = 0.0f;
+            break;
+        case FillOrigin::Top:
+            start = 90.0f;
+            break;
+        case FillOrigin::Left:
+            start = 180.0f;
+            break;
+        case FillOrigin::Bottom:
+            start = 270.0f;
+            break;
     }
     const float sweep = f * 360.0f;
     const float direction = fillClockwise ? -1.0f : 1.0f;

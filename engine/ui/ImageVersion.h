@@ -9,6 +9,8 @@
 namespace engine::ui {
 
 uint64_t NewImageVersion();
-inline void MarkChanged(render::Image& image) { image.version = NewImageVersion(); }
+inline void MarkChanged(render::Image& image) {
+    image.version = NewImageVersion();
+}
 
 }  // namespace engine::ui

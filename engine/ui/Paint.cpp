@@ -94,9 +94,8 @@ void FillCircle(render::Image& image, glm::vec2 centre, float radius, glm::vec4 
 void StrokeCircle(render::Image& image, glm::vec2 centre, float radius, float thickness,
                   glm::vec4 color) {
     const float mid = radius - thickness * 0.5f;
-    Shade(image, centre - radius, centre + radius, color, [&](glm::vec2 p) {
-        return std::abs(glm::length(p - centre) - mid) - thickness * 0.5f;
-    });
+    Shade(image, centre - radius, centre + radius, color,
+          [&](glm::vec2 p) { return std::abs(glm::length(p - centre) - mid) - thickness * 0.5f; });
 }
 
 void FillRoundedRect(render::Image& image, glm::vec4 rect, float radius, glm::vec4 color) {
@@ -184,16 +183,24 @@ render::Image Coin(int size) {
 
 render::Image Arrow(int size, Direction direction, glm::vec4 color) {
     const float s = static_cast<float>(size);
-    const std::vector<glm::vec2> right = {
-        {0.12f * s, 0.40f * s}, {0.52f * s, 0.40f * s}, {0.52f * s, 0.18f * s},
-        {0.88f * s, 0.50f * s}, {0.52f * s, 0.82f * s}, {0.52f * s, 0.60f * s},
-        {0.12f * s, 0.60f * s}};
+    const std::vector<glm::vec2> right = {{0.12f * s, 0.40f * s}, {0.52f * s, 0.40f * s},
+                                          {0.52f * s, 0.18f * s}, {0.88f * s, 0.50f * s},
+                                          {0.52f * s, 0.82f * s}, {0.52f * s, 0.60f * s},
+                                          {0.12f * s, 0.60f * s}};
     float degrees = 0.0f;
     switch (direction) {
-        case Direction::Right: degrees = 0.0f; break;
-        case Direction::Down: degrees = 90.0f; break;  // y down: a quarter turn clockwise
-        case Direction::Left: degrees = 180.0f; break;
-        case Direction::Up: degrees = 270.0f; break;
+        case Direction::Right:
+            degrees = 0.0f;
+            break;
+        case Direction::Down:
+            degrees = 90.0f;
+            break;  // y down: a quarter turn clockwise
+        case Direction::Left:
+            degrees = 180.0f;
+            break;
+        case Direction::Up:
+            degrees = 270.0f;
+            break;
     }
     render::Image image = Blank(size, size);
     FillPolygon(image, Rotated(right, glm::vec2(s * 0.5f), degrees), color);

@@ -37,8 +37,8 @@ std::optional<render::Image> LoadPngFromMemory(std::span<const uint8_t> bytes) {
         return std::nullopt;
     }
     int w = 0, h = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
-                                          &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     return Take(data, w, h, "from memory");
 }
 

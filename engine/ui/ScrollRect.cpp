@@ -108,16 +108,16 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event) {
     if (!content || !ViewRect()) return;
     dragging_ = true;
     pointerStart_ = ScreenToView(event.position);
-    contentStart_ = glm::vec2(ViewRect()->transform().InverseTransformPoint(
-        content->transform().Position()));
+    contentStart_ =
+        glm::vec2(ViewRect()->transform().InverseTransformPoint(content->transform().Position()));
 }
 
 void ScrollRect::OnDrag(const PointerEvent& event) {
     if (!dragging_ || !content || !ViewRect()) return;
     const glm::vec2 before = NormalizedPosition();
     glm::vec2 target = contentStart_ + (ScreenToView(event.position) - pointerStart_);
-    const glm::vec2 now = glm::vec2(ViewRect()->transform().InverseTransformPoint(
-        content->transform().Position()));
+    const glm::vec2 now =
+        glm::vec2(ViewRect()->transform().InverseTransformPoint(content->transform().Position()));
     if (!horizontal) target.x = now.x;
     if (!vertical) target.y = now.y;
     MoveContent(target - now);
@@ -125,7 +125,9 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     Changed(before);
 }
 
-void ScrollRect::OnEndDrag(const PointerEvent&) { dragging_ = false; }
+void ScrollRect::OnEndDrag(const PointerEvent&) {
+    dragging_ = false;
+}
 
 void ScrollRect::Changed(glm::vec2 before) {
     const glm::vec2 after = NormalizedPosition();

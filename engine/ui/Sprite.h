@@ -13,9 +13,10 @@ namespace engine::ui {
 struct Sprite {
     std::string name;
     std::shared_ptr<const render::Image> texture;
-    glm::vec4 rect{0.0f};    // x, y, width, height in texture pixels, from the top left
-    glm::vec2 pivot{0.5f};   // 0..1 across the sprite, y up
-    glm::vec4 border{0.0f};  // left, bottom, right, top in pixels: the fixed edges of sliced drawing
+    glm::vec4 rect{0.0f};   // x, y, width, height in texture pixels, from the top left
+    glm::vec2 pivot{0.5f};  // 0..1 across the sprite, y up
+    glm::vec4 border{
+        0.0f};  // left, bottom, right, top in pixels: the fixed edges of sliced drawing
     float pixelsPerUnit = 1.0f;  // texture pixels per UI unit (2 for art drawn at double size)
 
     explicit operator bool() const { return texture != nullptr; }

@@ -77,7 +77,8 @@ const Sprite& SpriteAtlas::Add(std::string name, const render::Image& pixels, gl
     Sprite sprite;
     sprite.name = name;
     sprite.texture = page.image;
-    sprite.rect = {float(x + kMargin), float(y + kMargin), float(pixels.width), float(pixels.height)};
+    sprite.rect = {float(x + kMargin), float(y + kMargin), float(pixels.width),
+                   float(pixels.height)};
     sprite.pivot = pivot;
     sprite.border = border;
     sprite.pixelsPerUnit = pixelsPerUnit;

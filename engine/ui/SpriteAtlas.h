@@ -22,8 +22,9 @@ public:
 
     // Copies `pixels` into a page. A name used twice or an empty picture is a
     // programming error and throws.
-    const Sprite& Add(std::string name, const render::Image& pixels, glm::vec2 pivot = glm::vec2(0.5f),
-                      glm::vec4 border = glm::vec4(0.0f), float pixelsPerUnit = 1.0f);
+    const Sprite& Add(std::string name, const render::Image& pixels,
+                      glm::vec2 pivot = glm::vec2(0.5f), glm::vec4 border = glm::vec4(0.0f),
+                      float pixelsPerUnit = 1.0f);
     const Sprite& Add(Sprite sprite);
     // Loads a PNG file into a page; false (logged) when the file cannot be read.
     bool AddPng(std::string name, const std::string& path, glm::vec4 border = glm::vec4(0.0f),

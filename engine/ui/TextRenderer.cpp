@@ -1,6 +1,7 @@
 #include "engine/ui/TextRenderer.h"
 
 #include <SDL_ttf.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -120,8 +121,7 @@ std::shared_ptr<const render::Image> TextRenderer::RenderUncached(const TextRequ
     if (width == 0) return nullptr;
 
     const int fontHeight = TTF_FontHeight(font);
-    const int skip =
-        static_cast<int>(std::lround(TTF_FontLineSkip(font) * request.lineSpacing));
+    const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * request.lineSpacing));
     const int height = skip * static_cast<int>(lines.size() - 1) + fontHeight;
     auto image = std::make_shared<render::Image>(width, height);
     for (size_t i = 0; i < image->pixels.size(); i += 4)

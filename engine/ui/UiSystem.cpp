@@ -21,8 +21,7 @@ namespace {
 template <class... I>
 bool HasHandler(const GameObject& o) {
     for (const auto& c : o.Components())
-        if (c->IsActiveAndEnabled() && ((dynamic_cast<I*>(c.get()) != nullptr) || ...))
-            return true;
+        if (c->IsActiveAndEnabled() && ((dynamic_cast<I*>(c.get()) != nullptr) || ...)) return true;
     return false;
 }
 
@@ -95,7 +94,9 @@ std::vector<Scene*> ScenesOf(Engine& engine) {
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {}
 UiSystem::~UiSystem() = default;
 
-void UiSystem::SetScreenSize(glm::vec2 size) { screen_ = glm::max(size, glm::vec2(0.0f)); }
+void UiSystem::SetScreenSize(glm::vec2 size) {
+    screen_ = glm::max(size, glm::vec2(0.0f));
+}
 
 void UiSystem::AddCanvas(Canvas& canvas) {
     const Ref<Canvas> ref(canvas);
@@ -103,7 +104,9 @@ void UiSystem::AddCanvas(Canvas& canvas) {
         canvases_.push_back(ref);
 }
 
-void UiSystem::RemoveCanvas(Canvas& canvas) { std::erase(canvases_, Ref<Canvas>(canvas)); }
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase(canvases_, Ref<Canvas>(canvas));
+}
 
 void UiSystem::Layout() {
     nodes_.clear();
@@ -164,8 +167,13 @@ void UiSystem::VisitObject(GameObject& object, RectTransform* parent, Visit stat
     }
     if (button) button->ApplyTint(state.interactable);
     if (graphic) {
-        Node node{graphic, rt, state.alpha, state.pixelScale, state.clip,
-                  graphic->raycastTarget && state.blocks, {}};
+        Node node;
+        node.graphic = graphic;
+        node.rect = rt;
+        node.alpha = state.alpha;
+        node.pixelScale = state.pixelScale;
+        node.clip = state.clip;
+        node.raycast = graphic->raycastTarget && state.blocks;
         if (node.raycast) {
             const auto world = rt->WorldCorners();
             for (int i = 0; i < 4; ++i) node.corners[i] = {world[i].x, screen_.y - world[i].y};
@@ -249,8 +257,8 @@ void UiSystem::AppendMesh(const Node& node, const UiMesh& mesh) {
         batches.back().clipped == clipped && batches.back().clipRect == clip) {
         batches.back().indexCount += static_cast<uint32_t>(mesh.indices.size());
     } else {
-        batches.push_back({mesh.image, firstIndex, static_cast<uint32_t>(mesh.indices.size()),
-                           clipped, clip});
+        batches.push_back(
+            {mesh.image, firstIndex, static_cast<uint32_t>(mesh.indices.size()), clipped, clip});
     }
     if (mesh.keepAlive && (drawnImages_.empty() || drawnImages_.back() != mesh.keepAlive))
         drawnImages_.push_back(mesh.keepAlive);
@@ -286,12 +294,23 @@ void UiSystem::Dispatch(const PointerEvent& e) {
     }
     p.awaitingTap = false;
     switch (e.type) {
-        case PointerEventType::Down: OnDown(p, e); break;
-        case PointerEventType::BeginDrag: OnBeginDrag(p, e); break;
-        case PointerEventType::Drag: OnDrag(p, e); break;
-        case PointerEventType::EndDrag: OnEndDrag(p, e); break;
-        case PointerEventType::Up: OnUp(p, e); break;
-        case PointerEventType::Tap: break;
+        case PointerEventType::Down:
+            OnDown(p, e);
+            break;
+        case PointerEventType::BeginDrag:
+            OnBeginDrag(p, e);
+            break;
+        case PointerEventType::Drag:
+            OnDrag(p, e);
+            break;
+        case PointerEventType::EndDrag:
+            OnEndDrag(p, e);
+            break;
+        case PointerEventType::Up:
+            OnUp(p, e);
+            break;
+        case PointerEventType::Tap:
+            break;
     }
 }
 

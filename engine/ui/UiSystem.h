@@ -93,11 +93,12 @@ private:
     struct Node {
         Ref<Graphic> graphic;
         Ref<RectTransform> rect;
-        float alpha;
-        float pixelScale;
-        int clip;  // index into clips_, or -1
-        bool raycast;
-        glm::vec2 corners[4];  // screen, y down: bottom-left, top-left, top-right, bottom-right
+        float alpha = 1.0f;
+        float pixelScale = 1.0f;
+        int clip = -1;  // index into clips_, or -1
+        bool raycast = false;
+        // Screen, y down: bottom-left, top-left, top-right, bottom-right.
+        glm::vec2 corners[4] = {};
     };
     struct Visit {
         float alpha = 1.0f;

@@ -57,6 +57,7 @@ TEST_F(DrawListTest, FillAmountsCutBarsAndRings) {
         {FillMethod::Horizontal, FillOrigin::Left, 0.0f, 0, {}},
         {FillMethod::Horizontal, FillOrigin::Left, 0.25f, 2, {0, 0, 0.25f, 1}},
         {FillMethod::Horizontal, FillOrigin::Right, 0.25f, 2, {0.75f, 0, 1, 1}},
+        {FillMethod::Horizontal, FillOrigin::Left, 0.5f, 2, {0, 0, 0.5f, 1}},
         {FillMethod::Horizontal, FillOrigin::Left, 1.0f, 2, {0, 0, 1, 1}},
         {FillMethod::Vertical, FillOrigin::Bottom, 0.5f, 2, {0, 0, 1, 0.5f}},
         {FillMethod::Vertical, FillOrigin::Top, 0.5f, 2, {0, 0.5f, 1, 1}},
@@ -93,8 +94,8 @@ TEST_F(DrawListTest, FillAmountsCutBarsAndRings) {
 TEST_F(DrawListTest, SpritesMapTheirAtlasAreaAndSlicedBordersKeepTheirSize) {
     SpriteAtlas atlas("ui", 256);
     atlas.Add("dot", paint::Circle(16));
-    const Sprite& panel = atlas.Add("panel", paint::RoundedRect(32, 32, 8), glm::vec2(0.5f),
-                                    glm::vec4(8.0f));
+    const Sprite& panel =
+        atlas.Add("panel", paint::RoundedRect(32, 32, 8), glm::vec2(0.5f), glm::vec4(8.0f));
     Image& image = AddImage(root, "panel", {0, 0}, {200, 100});
     image.sprite = panel;
 

@@ -86,7 +86,8 @@ TEST_F(LabelTest, AlignmentPlacesTheTextInItsRectangle) {
         label.alignment = c.alignment;
         const UiDrawList& list = Draw();
         const glm::vec4 frame = label.rectTransform()->ScreenRect();  // 100, 660, 300, 200
-        const glm::vec2 bottomLeft = list.vertices[0].position, topRight = list.vertices[2].position;
+        const glm::vec2 bottomLeft = list.vertices[0].position,
+                        topRight = list.vertices[2].position;
         if (c.left)
             EXPECT_EQ(bottomLeft.x, frame.x);
         else

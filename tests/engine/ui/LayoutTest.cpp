@@ -10,7 +10,8 @@ namespace {
 using LayoutTest = UiFixture;
 
 void ExpectRect(glm::vec4 actual, glm::vec4 expected, const std::string& what) {
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-3f) << what << " [" << i << "]";
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(actual[i], expected[i], 1e-3f) << what << " [" << i << "]";
 }
 
 struct Placement {
@@ -22,18 +23,47 @@ struct Placement {
 
 TEST_F(LayoutTest, AnchorsPivotAndSizePlaceRectanglesOnTwoWindowSizes) {
     const Placement cases[] = {
-        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50},
-         {220, 455, 100, 50}, {440, 670, 200, 100}},
-        {"pivot at its corner", {.5f, .5f}, {.5f, .5f}, {0, 0}, {0, 0}, {100, 50},
-         {270, 430, 100, 50}, {540, 620, 200, 100}},
-        {"top left, y up", {0, 1}, {0, 1}, {0, 1}, {10, -20}, {100, 50},
-         {10, 20, 100, 50}, {20, 40, 200, 100}},
-        {"bottom right", {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {100, 50},
-         {430, 900, 100, 50}, {860, 1320, 200, 100}},
-        {"stretched with margins", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40},
-         {10, 20, 520, 920}, {20, 40, 1040, 1360}},
-        {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 80},
-         {0, 0, 540, 80}, {0, 0, 1080, 160}},
+        {"centred",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
+         {220, 455, 100, 50},
+         {440, 670, 200, 100}},
+        {"pivot at its corner",
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {0, 0},
+         {100, 50},
+         {270, 430, 100, 50},
+         {540, 620, 200, 100}},
+        {"top left, y up",
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {10, -20},
+         {100, 50},
+         {10, 20, 100, 50},
+         {20, 40, 200, 100}},
+        {"bottom right",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-10, 10},
+         {100, 50},
+         {430, 900, 100, 50},
+         {860, 1320, 200, 100}},
+        {"stretched with margins",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -40},
+         {10, 20, 520, 920},
+         {20, 40, 1040, 1360}},
+        {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, 0}, {0, 80}, {0, 0, 540, 80}, {0, 0, 1080, 160}},
     };
     std::vector<RectTransform*> rects;
     for (const Placement& c : cases) {
@@ -64,6 +94,13 @@ TEST_F(LayoutTest, AnchorsPivotAndSizePlaceRectanglesOnTwoWindowSizes) {
         EXPECT_EQ(rects[i]->AnchoredPosition(), cases[i].position) << "kept across sizes";
     }
     ExpectRect(badge.ScreenRect(), {990, 50, 60, 60}, "badge");
+
+    // Offsets from the anchor corners give the same stretched panel.
+    RectTransform& inset = CreateUiObject(root, "inset");
+    inset.SetAnchors({0, 0}, {1, 1});
+    inset.SetOffsets({10, 20}, {-10, -20});
+    ui.Layout();
+    ExpectRect(inset.ScreenRect(), cases[4].at1080x1440, "offsets");
 }
 
 struct Scaling {

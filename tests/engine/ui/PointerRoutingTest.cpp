@@ -140,14 +140,18 @@ TEST_F(PointerRoutingTest, ClickNeedsTheReleaseOverThePressedButton) {
         const char* what;
     } cases[] = {
         {{{PointerEventType::Down, on}, {PointerEventType::Up, on}, {PointerEventType::Tap, on}},
-         1, "a tap after the release is the same gesture"},
+         1,
+         "a tap after the release is the same gesture"},
         {{{PointerEventType::Tap, on}}, 1, "a tap on its own"},
         {{{PointerEventType::Down, on}, {PointerEventType::Up, off}}, 0, "released elsewhere"},
         {{{PointerEventType::Down, off}, {PointerEventType::Up, on}}, 0, "pressed elsewhere"},
-        {{{PointerEventType::Down, on}, {PointerEventType::BeginDrag, on},
-          {PointerEventType::Drag, on + glm::vec2(20, 0)}, {PointerEventType::EndDrag, on},
+        {{{PointerEventType::Down, on},
+          {PointerEventType::BeginDrag, on},
+          {PointerEventType::Drag, on + glm::vec2(20, 0)},
+          {PointerEventType::EndDrag, on},
           {PointerEventType::Up, on}},
-         1, "a button does not drag, so moving on it still clicks"},
+         1,
+         "a button does not drag, so moving on it still clicks"},
     };
     for (const Case& c : cases) {
         clicks = 0;
@@ -201,10 +205,13 @@ TEST_F(PointerRoutingTest, ScrollingAListCancelsTheClickOfTheButtonPressed) {
     scroll.content = &content;
     Button& item = AddButton(content, "item", {0, 500}, {200, 100});  // the top row
 
+    // A short scroll keeps the item under the finger, so only the cancel
+    // stops the click.
     const glm::vec2 start = item.gameObject().GetComponent<RectTransform>()->ScreenCenter();
-    ui.Drag(start, start - glm::vec2(0, 80));
+    ui.Drag(start, start - glm::vec2(0, 30));
+    EXPECT_EQ(ui.HitTest(start - glm::vec2(0, 30)), &item.gameObject());
     EXPECT_EQ(clicks, 0);
-    EXPECT_NEAR(scroll.ContentPosition().y, 80.0f, 1e-3f);
+    EXPECT_NEAR(scroll.ContentPosition().y, 30.0f, 1e-3f);
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ protected:
     }
     Image& AddImage(RectTransform& parent, std::string name, glm::vec2 position, glm::vec2 size,
                     glm::vec4 color = glm::vec4(1.0f)) {
-        Image& image = Rect(parent, std::move(name), position, size).gameObject().AddComponent<Image>();
+        Image& image =
+            Rect(parent, std::move(name), position, size).gameObject().AddComponent<Image>();
         image.color = color;
         return image;
     }

@@ -5,6 +5,7 @@
 //   Canvas& canvas = ui::CreateCanvas(scene, "Ui");               // 540 x 960 reference
 //   RectTransform& panel = ui::CreateUiObject(canvas.rectTransform(), "Panel");
 //   panel.SetAnchors({0, 0}, {1, 1});                           // stretch over the canvas
+//   panel.SetSizeDelta({0, 0});                                 // ... with no margin
 //   panel.gameObject().AddComponent<ui::Image>().color = {0, 0, 0, 0.5f};
 //   RectTransform& play = ui::CreateUiObject(panel, "Play");
 //   play.gameObject().AddComponent<ui::Image>();

@@ -2,6 +2,7 @@
 // A CPU-side RGBA8 picture: sprites, glyph pages and procedural art are drawn
 // into one of these; the windowed renderer uploads it to the GPU and uploads
 // again when `version` changes. The headless renderer never looks at pixels.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

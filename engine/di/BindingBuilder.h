@@ -307,8 +307,7 @@ private:
 // FromNew, whose product constructor gets Create's arguments by type.
 template <class F, class R, class... A>
 class FactoryBuilder<F, detail::TypeList<R, A...>> {
-    using Product = typename Factory<R, A...>::Product;
-    using CreateFn = std::function<Product(A...)>;
+    using CreateFn = std::function<void*(A...)>;  // plain products are handed over
 
 public:
     FactoryBuilder& FromNew() {
@@ -316,9 +315,9 @@ public:
         Open();
         SetCreate(
             [](Container& c) -> CreateFn {
-                return [&c](A... args) -> Product {
+                return [&c](A... args) -> void* {
                     const auto view = ArgsOf(args...);
-                    return std::unique_ptr<R>(c.New<R>(view));
+                    return c.New<R>(view);
                 };
             },
             detail::DepsOf(typename detail::InjectListOf<R>::type{}), true);
@@ -329,9 +328,9 @@ public:
         Open();
         SetCreate(
             [](Container& c) -> CreateFn {
-                return [&c](A... args) -> Product {
+                return [&c](A... args) -> void* {
                     const auto view = ArgsOf(args...);
-                    return c.NewComponent<R>(view, nullptr);
+                    return &c.NewComponent<R>(view, nullptr);
                 };
             },
             detail::ConstructDepsOf<R>(), true);
@@ -345,8 +344,8 @@ public:
         Open();
         SetCreate(
             [makeRoot = std::move(makeRoot)](Container& c) -> CreateFn {
-                return [&c, makeRoot](A... args) mutable -> Product {
-                    return c.ComponentInNewObject<R>(
+                return [&c, makeRoot](A... args) mutable -> void* {
+                    return &c.ComponentInNewObject<R>(
                         [&](Scene& scene) -> GameObject& {
                             return ToObject(makeRoot(scene, std::forward<A>(args)...));
                         },
@@ -363,8 +362,8 @@ public:
         Open();
         SetCreate(
             [](Container& c) -> CreateFn {
-                return [&c](A... path) -> Product {
-                    return c.ComponentFromTemplate<R>(std::string(path...), nullptr);
+                return [&c](A... path) -> void* {
+                    return &c.ComponentFromTemplate<R>(std::string(path...), nullptr);
                 };
             },
             {}, false);
@@ -376,8 +375,8 @@ public:
         Open();
         SetCreate(
             [method = std::move(method)](Container& c) -> CreateFn {
-                return [&c, method](A... args) mutable -> Product {
-                    return detail::CallMethod(method, c, std::forward<A>(args)...);
+                return [&c, method](A... args) mutable -> void* {
+                    return ProductOf(detail::CallMethod(method, c, std::forward<A>(args)...));
                 };
             },
             {}, false);
@@ -393,6 +392,27 @@ private:
     static std::array<detail::Arg, sizeof...(A)> ArgsOf(A&... args) {
         return {detail::Arg{typeid(std::decay_t<A>),
                             const_cast<void*>(static_cast<const void*>(&args))}...};
+    }
+    // Components stay with their scene; plain products go to Create's caller.
+    template <class Result>
+    static void* ProductOf(Result&& result) {
+        using D = std::remove_cvref_t<Result>;
+        if constexpr (std::is_base_of_v<Object, R>) {
+            static_assert(std::is_same_v<D, R*> || std::is_lvalue_reference_v<Result>,
+                          "a component factory's method returns R& or R*");
+            R* p;
+            if constexpr (std::is_pointer_v<D>)
+                p = result;
+            else
+                p = &result;
+            if (!p) detail::ThrowReturnedNothing(typeid(R));
+            return p;
+        } else {
+            static_assert(std::is_same_v<D, std::unique_ptr<R>>,
+                          "a factory's method returns std::unique_ptr<R>");
+            if (!result) detail::ThrowReturnedNothing(typeid(R));
+            return result.release();
+        }
     }
     static GameObject& ToObject(GameObject& o) { return o; }
     static GameObject& ToObject(GameObject* o) {

@@ -31,28 +31,33 @@ template <class TResult, class... TArgs>
 class Factory {
 public:
     using Result = TResult;
-    using Product = std::conditional_t<std::is_base_of_v<Object, TResult>, TResult&,
-                                       std::unique_ptr<TResult>>;
 
     virtual ~Factory() = default;
 
-    Product Create(TArgs... args) const {
+    // A template only so that TResult may still be incomplete where the
+    // factory is declared (nested in its product).
+    template <class R = TResult>
+    decltype(auto) Create(TArgs... args) const {
         if (!create_)
             throw CompositionError("'" + TypeName(typeid(*this)) + "' was not made by a container");
-        return create_(std::forward<TArgs>(args)...);
+        R* product = static_cast<R*>(create_(std::forward<TArgs>(args)...));
+        if constexpr (std::is_base_of_v<Object, R>)
+            return *product;
+        else
+            return std::unique_ptr<R>(product);
     }
 
 private:
     friend struct detail::FactoryAccess;
-    std::function<Product(TArgs...)> create_;
+    // Gives the new product; the caller takes ownership of plain products.
+    std::function<void*(TArgs...)> create_;
 };
 
 namespace detail {
 
 struct FactoryAccess {
     template <class R, class... A>
-    static void SetCreate(Factory<R, A...>& factory,
-                          std::function<typename Factory<R, A...>::Product(A...)> create) {
+    static void SetCreate(Factory<R, A...>& factory, std::function<void*(A...)> create) {
         factory.create_ = std::move(create);
     }
 };

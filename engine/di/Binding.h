@@ -55,7 +55,7 @@ struct Binding {
     std::type_index concrete = typeid(void);
     std::vector<Contract> contracts;
     MakeFn make;
-    bool ownedWhenTransient = false;        // a transient instance belongs to its receiver
+    bool ownedWhenTransient = false;       // a transient instance belongs to its receiver
     Object* (*asObject)(void*) = nullptr;  // engine objects: singles are checked for liveness
     Lifetime lifetime = Lifetime::Single;
     bool nonLazy = false;

@@ -106,9 +106,10 @@ public:
     // Serves the bound types with instances of U.
     template <class U>
     BindingBuilder<U, detail::TypeList<C...>> To() {
-        static_assert((std::is_base_of_v<C, U> && ...), "To<U>: U must derive from every bound type");
+        static_assert((std::is_base_of_v<C, U> && ...),
+                      "To<U>: U must derive from every bound type");
         Open();
-        BindingBuilder<U, detail::TypeList<C...>> next(container_, binding_);
+        BindingBuilder<U, detail::TypeList<C...>> next(binding_);
         next.Target();
         return next;
     }
@@ -144,10 +145,10 @@ public:
     BindingBuilder& FromMethod(M method) {
         Open();
         using Result = decltype(detail::CallMethod(method, std::declval<Container&>()));
-        SetSource([method = std::move(method)](Container& c, std::type_index,
-                                               detail::ArgView) mutable {
-            return detail::MadeFrom<T>(detail::CallMethod(method, c));
-        });
+        SetSource(
+            [method = std::move(method)](Container& c, std::type_index, detail::ArgView) mutable {
+                return detail::MadeFrom<T>(detail::CallMethod(method, c));
+            });
         binding_.ownedWhenTransient = detail::kIsUniquePtr<std::remove_cvref_t<Result>>;
         return *this;
     }
@@ -176,21 +177,15 @@ public:
     }
     // The T component of a new instance of the object template at `path`.
     BindingBuilder& FromComponentInNewTemplate(std::string path) {
-        Open();
-        SetSource([path = std::move(path)](Container& c, std::type_index, detail::ArgView) {
-            return detail::Made{&c.ComponentFromTemplate<T>(path, nullptr)};
+        return FromMethod([path = std::move(path)](Container& c) -> T& {
+            return c.InstantiateComponentFromTemplate<T>(path);
         });
-        return *this;
     }
     // The asset of type T at `path`, through the registered resource loader.
     BindingBuilder& FromResource(std::string path) {
-        Open();
-        SetSource([path = std::move(path)](Container&, std::type_index, detail::ArgView) {
-            std::shared_ptr<void> asset = LoadResource(typeid(T), path);
-            void* p = asset.get();
-            return detail::Made{p, nullptr, std::move(asset)};
+        return FromMethod([path = std::move(path)] {
+            return std::static_pointer_cast<T>(LoadResource(typeid(T), path));
         });
-        return *this;
     }
 
     BindingBuilder& AsSingle() {
@@ -239,8 +234,7 @@ private:
     template <class, class>
     friend class BindingBuilder;
 
-    BindingBuilder(Container& container, detail::Binding& binding)
-        : container_(container), binding_(binding) {}
+    explicit BindingBuilder(detail::Binding& binding) : binding_(binding) {}
 
     void Open() const {
         if (binding_.finalized)
@@ -298,7 +292,6 @@ private:
         binding_.argValues.push_back(std::move(stored));
     }
 
-    Container& container_;
     detail::Binding& binding_;
 };
 
@@ -386,8 +379,7 @@ public:
 private:
     friend class Container;
 
-    FactoryBuilder(Container& container, detail::Binding& binding)
-        : container_(container), binding_(binding) {}
+    explicit FactoryBuilder(detail::Binding& binding) : binding_(binding) {}
 
     static std::array<detail::Arg, sizeof...(A)> ArgsOf(A&... args) {
         return {detail::Arg{typeid(std::decay_t<A>),
@@ -438,7 +430,8 @@ private:
     // Each Create runs in the container that owns the factory.
     void SetCreate(std::function<CreateFn(Container&)> makeCreate,
                    std::span<const detail::DepInfo> productDeps, bool argsToProduct) {
-        static_assert(detail::Newable<F>, "a factory is made with new from what F::Inject declares");
+        static_assert(detail::Newable<F>,
+                      "a factory is made with new from what F::Inject declares");
         binding_.make = [makeCreate = std::move(makeCreate)](Container& c, std::type_index,
                                                              detail::ArgView args) {
             F* factory = c.New<F>(args);
@@ -451,7 +444,6 @@ private:
         if (argsToProduct) (binding_.productArgs.push_back(typeid(std::decay_t<A>)), ...);
     }
 
-    Container& container_;
     detail::Binding& binding_;
 };
 
@@ -516,8 +508,8 @@ private:
         std::string group;
     };
 
-    PoolBuilder(Container& container, detail::Binding& binding)
-        : container_(container), binding_(binding), settings_(std::make_shared<Settings>()) {}
+    explicit PoolBuilder(detail::Binding& binding)
+        : binding_(binding), settings_(std::make_shared<Settings>()) {}
 
     void Open() const {
         if (binding_.finalized)
@@ -549,7 +541,6 @@ private:
         binding_.productDeps = {};
     }
 
-    Container& container_;
     detail::Binding& binding_;
     std::shared_ptr<Settings> settings_;
 };
@@ -558,7 +549,7 @@ template <class... C>
 auto Container::Bind() {
     static_assert(sizeof...(C) > 0, "Bind needs a type");
     using First = typename detail::FirstOf<C...>::type;
-    BindingBuilder<First, detail::TypeList<C...>> builder(*this, AddBinding());
+    BindingBuilder<First, detail::TypeList<C...>> builder(AddBinding());
     builder.Target();
     return builder;
 }
@@ -567,7 +558,7 @@ template <class T>
 auto Container::BindInterfacesTo() {
     using Contracts = typename detail::Concat<typename detail::DeclaredInterfaces<T>::type,
                                               detail::LifecycleOf<T>>::type;
-    BindingBuilder<T, Contracts> builder(*this, AddBinding());
+    BindingBuilder<T, Contracts> builder(AddBinding());
     builder.Target();
     return builder;
 }
@@ -577,7 +568,7 @@ auto Container::BindInterfacesAndSelfTo() {
     using Contracts =
         typename detail::Concat<detail::TypeList<T>, typename detail::DeclaredInterfaces<T>::type,
                                 detail::LifecycleOf<T>>::type;
-    BindingBuilder<T, Contracts> builder(*this, AddBinding());
+    BindingBuilder<T, Contracts> builder(AddBinding());
     builder.Target();
     return builder;
 }
@@ -585,7 +576,7 @@ auto Container::BindInterfacesAndSelfTo() {
 template <class F>
 auto Container::BindFactory() {
     using Signature = decltype(detail::FactorySignature(static_cast<const F*>(nullptr)));
-    FactoryBuilder<F, Signature> builder(*this, AddBinding());
+    FactoryBuilder<F, Signature> builder(AddBinding());
     builder.Target();
     return builder;
 }
@@ -593,7 +584,7 @@ auto Container::BindFactory() {
 template <class P>
 auto Container::BindMemoryPool() {
     using Signature = decltype(detail::PoolSignature(static_cast<const P*>(nullptr)));
-    PoolBuilder<P, Signature> builder(*this, AddBinding());
+    PoolBuilder<P, Signature> builder(AddBinding());
     builder.Target();
     return builder;
 }

@@ -36,7 +36,9 @@ void ThrowReturnedNothing(std::type_index type) {
 
 namespace {
 
-std::string Quoted(std::type_index type) { return "'" + TypeName(type) + "'"; }
+std::string Quoted(std::type_index type) {
+    return "'" + TypeName(type) + "'";
+}
 
 [[noreturn]] void ThrowWantsShared(std::type_index type, std::type_index requester) {
     throw CompositionError(detail::RequesterName(requester) + " asks for " + Quoted(type) +
@@ -86,13 +88,14 @@ void Container::FinalizeBindings() {
         b.finalized = true;
         if (!b.make) throw CompositionError(Quoted(b.concrete) + " is bound without a source");
         if (b.lifetime == detail::Lifetime::Single && !singles_.insert(b.concrete).second)
-            throw CompositionError(Quoted(b.concrete) + " is bound as single twice in one container");
+            throw CompositionError(Quoted(b.concrete) +
+                                   " is bound as single twice in one container");
         if (b.YieldsOwned())
             for (const detail::Contract& c : b.contracts)
                 if (!c.deletable)
                     throw CompositionError(Quoted(b.concrete) +
-                                           " is handed out as std::unique_ptr<" +
-                                           TypeName(c.type) + ">, which needs a virtual destructor");
+                                           " is handed out as std::unique_ptr<" + TypeName(c.type) +
+                                           ">, which needs a virtual destructor");
         for (const detail::Contract& c : b.contracts) byContract_[c.type].push_back({&b, c.cast});
     }
 }
@@ -243,10 +246,12 @@ bool Container::IsEnrolled(const detail::Binding& b) {
 void Container::Enrol(const detail::Binding& b, void* instance) {
     for (const detail::Contract& c : b.contracts) {
         void* p = c.cast(instance);
-        if (c.type == typeid(IInitializable)) initializables_.push_back(static_cast<IInitializable*>(p));
+        if (c.type == typeid(IInitializable))
+            initializables_.push_back(static_cast<IInitializable*>(p));
         if (c.type == typeid(IDisposable)) disposables_.push_back(static_cast<IDisposable*>(p));
         if (c.type == typeid(ITickable)) tickables_.push_back(static_cast<ITickable*>(p));
-        if (c.type == typeid(ILateTickable)) lateTickables_.push_back(static_cast<ILateTickable*>(p));
+        if (c.type == typeid(ILateTickable))
+            lateTickables_.push_back(static_cast<ILateTickable*>(p));
         if (c.type == typeid(IFixedTickable))
             fixedTickables_.push_back(static_cast<IFixedTickable*>(p));
     }
@@ -294,8 +299,8 @@ void Container::Validate() {
 void Container::CheckDeps(std::span<const detail::DepInfo> deps,
                           std::span<const std::type_index> args, std::type_index requester) {
     std::vector<int> at(deps.size());
-    const uint64_t used =
-        detail::MatchArgs(deps, args.size(), [&](size_t j) { return args[j]; }, at);
+    const uint64_t used = detail::MatchArgs(
+        deps, args.size(), [&](size_t j) { return args[j]; }, at);
     for (size_t i = 0; i < deps.size(); ++i) {
         if (at[i] >= 0) continue;
         const detail::DepInfo& d = deps[i];
@@ -344,7 +349,8 @@ void Container::CheckCycles() {
         std::vector<std::type_index> argTypes;
         for (const detail::Arg& a : b.args) argTypes.push_back(a.type);
         std::vector<int> at(b.deps.size());
-        detail::MatchArgs(b.deps, argTypes.size(), [&](size_t j) { return argTypes[j]; }, at);
+        detail::MatchArgs(
+            b.deps, argTypes.size(), [&](size_t j) { return argTypes[j]; }, at);
         for (size_t i = 0; i < b.deps.size(); ++i) {
             const detail::DepInfo& d = b.deps[i];
             if (at[i] >= 0 || d.need == detail::Need::Container) continue;
@@ -419,7 +425,9 @@ SceneManager& Container::Scenes() const {
     return scene_ ? scene_->manager() : Engine::Current().scenes();
 }
 
-Scene& Container::ObjectScene() const { return scene_ ? *scene_ : Scenes().ActiveScene(); }
+Scene& Container::ObjectScene() const {
+    return scene_ ? *scene_ : Scenes().ActiveScene();
+}
 
 GameObject& Container::GroupRoot(const std::string& name) {
     Scene& scene = ObjectScene();

@@ -175,8 +175,8 @@ private:
     template <class T, class... P>
     void InjectWith(T& target, detail::ArgView args, di::Inject<P...> list);
     template <class P>
-    typename detail::DepTraits<P>::Slot ResolveSlot(std::type_index requester,
-                                                    detail::ArgView args, int argIndex);
+    typename detail::DepTraits<P>::Slot ResolveSlot(std::type_index requester, detail::ArgView args,
+                                                    int argIndex);
 
     SceneManager& Scenes() const;
     Scene& ObjectScene() const;
@@ -259,7 +259,8 @@ decltype(auto) Container::Resolve() {
 template <class T>
 std::vector<T*> Container::ResolveAll() {
     std::vector<T*> out;
-    for (void* p : ResolveAllShared(typeid(T), CurrentRequester())) out.push_back(static_cast<T*>(p));
+    for (void* p : ResolveAllShared(typeid(T), CurrentRequester()))
+        out.push_back(static_cast<T*>(p));
     return out;
 }
 
@@ -289,15 +290,16 @@ T* Container::NewWith(detail::ArgView args, di::Inject<P...> list) {
                   "no constructor of T takes what T::Inject declares");
     std::array<int, sizeof...(P)> at{};
     if constexpr (sizeof...(P) > 0)
-        detail::MatchArgs(detail::DepsOf(list), args.size(), [&](size_t j) { return args[j].type; },
-                          at);
-    return [&]<size_t... I>(std::index_sequence<I...>) {
+        detail::MatchArgs(
+            detail::DepsOf(list), args.size(), [&](size_t j) { return args[j].type; }, at);
+    auto make = [&]<size_t... I>(std::index_sequence<I...>) {
         // Braces resolve the dependencies left to right, so creation order is the declared order.
         std::tuple<typename detail::DepTraits<P>::Slot...> slots{
             ResolveSlot<P>(typeid(T), args, at[I])...};
         (void)slots;
         return new T(std::get<I>(slots).Get()...);
-    }(std::index_sequence_for<P...>{});
+    };
+    return make(std::index_sequence_for<P...>{});
 }
 
 template <class T>
@@ -310,16 +312,17 @@ template <class T, class... P>
 void Container::InjectWith(T& target, detail::ArgView args, di::Inject<P...> list) {
     std::array<int, sizeof...(P)> at{};
     if constexpr (sizeof...(P) > 0)
-        detail::MatchArgs(detail::DepsOf(list), args.size(), [&](size_t j) { return args[j].type; },
-                          at);
-    [&]<size_t... I>(std::index_sequence<I...>) {
+        detail::MatchArgs(
+            detail::DepsOf(list), args.size(), [&](size_t j) { return args[j].type; }, at);
+    auto construct = [&]<size_t... I>(std::index_sequence<I...>) {
         std::tuple<typename detail::DepTraits<P>::Slot...> slots{
             ResolveSlot<P>(typeid(T), args, at[I])...};
         (void)slots;
         if constexpr (std::is_base_of_v<IInjectable, T>)
             static_cast<IInjectable&>(target).injected_ = true;
         target.Construct(std::get<I>(slots).Get()...);
-    }(std::index_sequence_for<P...>{});
+    };
+    construct(std::index_sequence_for<P...>{});
 }
 
 template <class T>

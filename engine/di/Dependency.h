@@ -132,9 +132,8 @@ struct DepTraits<Container&> {
 
 template <class... P>
 std::span<const DepInfo> DepsOf(Inject<P...>) {
-    static const std::array<DepInfo, sizeof...(P)> deps{
-        DepInfo{typeid(typename DepTraits<P>::Base), DepTraits<P>::kNeed,
-                DepTraits<P>::kFromArgs}...};
+    static const std::array<DepInfo, sizeof...(P)> deps{DepInfo{
+        typeid(typename DepTraits<P>::Base), DepTraits<P>::kNeed, DepTraits<P>::kFromArgs}...};
     return deps;
 }
 

@@ -13,8 +13,8 @@ DiSystem::~DiSystem() {
 
 void DiSystem::AddProjectInstaller(std::unique_ptr<Installer> installer) {
     if (project_)
-        throw CompositionError("Project installers must be added before the project container "
-                               "is built");
+        throw CompositionError(
+            "Project installers must be added before the project container is built");
     projectInstallers_.push_back(std::move(installer));
 }
 

@@ -16,10 +16,11 @@ class BindingFormsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Log().clear();
-        previousLoader_ = di::SetResourceLoader([this](std::type_index type, const std::string& path) {
-            ++loads;
-            return type == typeid(Service) && path == "Settings" ? asset : nullptr;
-        });
+        previousLoader_ =
+            di::SetResourceLoader([this](std::type_index type, const std::string& path) {
+                ++loads;
+                return type == typeid(Service) && path == "Settings" ? asset : nullptr;
+            });
         previousInstantiator_ = di::SetTemplateInstantiator([](Scene& s, const std::string& path) {
             if (path != "WidgetTemplate") return static_cast<GameObject*>(nullptr);
             GameObject& root = s.CreateObject("WidgetTemplate");
@@ -160,8 +161,9 @@ TEST_F(BindingFormsTest, NewComponentsAreInjectedBeforeTheyWakeUp) {
     c.Bind<Service>().AsSingle();
     c.Bind<InjectedWidget>().FromNewComponentOnNewGameObject().AsSingle();
     c.Build();
-    for (InjectedWidget* w : {&c.Resolve<InjectedWidget>(),
-                              &c.InstantiateComponentFromTemplate<InjectedWidget>("WidgetTemplate")}) {
+    for (InjectedWidget* w :
+         {&c.Resolve<InjectedWidget>(),
+          &c.InstantiateComponentFromTemplate<InjectedWidget>("WidgetTemplate")}) {
         EXPECT_EQ(w->service, &c.Resolve<Service>());
         EXPECT_TRUE(w->serviceSetBeforeAwake);
         EXPECT_EQ(&w->scene(), &scene);
@@ -174,8 +176,13 @@ struct Consumer {
                               const std::vector<IPlugin*>&, Container&, std::string, int>;
     Consumer(Service& s, std::unique_ptr<Part> p, Ref<Widget> w, const std::vector<IPlugin*>& all,
              Container& c, std::string name, int count)
-        : service(s), part(std::move(p)), widget(w), plugins(all), container(c),
-          name(std::move(name)), count(count) {}
+        : service(s),
+          part(std::move(p)),
+          widget(w),
+          plugins(all),
+          container(c),
+          name(std::move(name)),
+          count(count) {}
     Service& service;
     std::unique_ptr<Part> part;
     Ref<Widget> widget;

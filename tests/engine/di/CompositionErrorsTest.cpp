@@ -118,9 +118,8 @@ TEST(CompositionErrorsTest, EachMistakeIsReportedWithAFixedMessageNamingTheTypes
          "Circular dependency: 'errors::CycleA' -> 'errors::CycleB' -> 'errors::CycleA'"},
         {"circular dependency through a method",
          [](Container& c, Scene&) {
-             c.Bind<Missing>().FromMethod([](Container& ctx) -> Missing& {
-                 return ctx.Resolve<Missing>();
-             });
+             c.Bind<Missing>().FromMethod(
+                 [](Container& ctx) -> Missing& { return ctx.Resolve<Missing>(); });
              c.Build();
              c.Resolve<Missing>();
          },
@@ -190,8 +189,7 @@ TEST(CompositionErrorsTest, EachMistakeIsReportedWithAFixedMessageNamingTheTypes
              c.Resolve<Missing>();
          },
          "The container has been disposed"},
-        {"factory made by hand",
-         [](Container&, Scene&) { ProductFactory().Create(1); },
+        {"factory made by hand", [](Container&, Scene&) { ProductFactory().Create(1); },
          "'errors::ProductFactory' was not made by a container"},
     };
     for (const ErrorCase& error : cases) {

@@ -58,8 +58,8 @@ TEST_F(LifecycleTest, InitializeRunsInBindingOrderDisposeInReverseAndInstancesAr
         Log().clear();
     }
     // 2 is freed before 3, which it was made from.
-    EXPECT_THAT(Log(), ElementsAre("dispose 3", "dispose 2", "dispose 1", "free 2", "free 3",
-                                   "free 1"));
+    EXPECT_THAT(Log(),
+                ElementsAre("dispose 3", "dispose 2", "dispose 1", "free 2", "free 3", "free 1"));
 }
 
 TEST_F(LifecycleTest, AContainerIsDisposedAfterTheContainersMadeUnderIt) {

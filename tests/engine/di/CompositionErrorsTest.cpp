@@ -32,6 +32,8 @@ struct ThingA : IThing {
 struct ThingB : IThing {
     void Use() override {}
 };
+struct IPlain {};  // no virtual destructor
+struct PlainImpl : IPlain {};
 struct NeedsThing {
     using Inject = di::Inject<IThing&>;
     explicit NeedsThing(IThing&) {}
@@ -132,6 +134,13 @@ TEST(CompositionErrorsTest, EachMistakeIsReportedWithAFixedMessageNamingTheTypes
              c.Build();
          },
          "'errors::ThingA' is bound as single twice in one container"},
+        {"transient owned through a type it cannot be deleted through",
+         [](Container& c, Scene&) {
+             c.Bind<IPlain>().To<PlainImpl>().AsTransient();
+             c.Build();
+         },
+         "'errors::PlainImpl' is handed out as std::unique_ptr<errors::IPlain>, which needs a "
+         "virtual destructor"},
         {"argument nothing takes",
          [](Container& c, Scene&) {
              c.Bind<Missing>().AsSingle().WithArguments(5);

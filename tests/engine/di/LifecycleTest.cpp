@@ -170,4 +170,35 @@ TEST_F(LifecycleTest, FrameLoopTicksEnrolledInstancesUntilTheirSceneUnloads) {
     EXPECT_THAT(Log(), ElementsAre("dispose"));
 }
 
+// Unloads its own scene from its tick, as a scene flow step might.
+struct SelfUnloader : di::ITickable {
+    using Inject = di::Inject<Container&>;
+    explicit SelfUnloader(Container& c) : container(c) {}
+    void Tick() override {
+        Log().push_back("unload");
+        Scene& scene = *container.GetScene();
+        scene.manager().UnloadScene(scene);
+    }
+    Container& container;
+};
+
+TEST_F(LifecycleTest, ATickMayUnloadItsOwnSceneWhileOtherContainersKeepTicking) {
+    Engine engine;
+    Scene& first = engine.scenes().CreateScene("First");
+    Scene& second = engine.scenes().CreateScene("Second");
+    struct : di::Installer {
+        void InstallBindings(Container& c) override {
+            c.BindInterfacesTo<SelfUnloader>().AsSingle();
+        }
+    } unloader;
+    TickerInstaller ticker;
+    auto& system = engine.Get<di::DiSystem>();
+    system.BuildSceneContainer(first, {&unloader});
+    system.BuildSceneContainer(second, {&ticker});
+    engine.Step(0.0f);
+    engine.Step(0.0f);
+    EXPECT_THAT(Log(), ElementsAre("unload", "tick", "late", "tick", "late"));
+    EXPECT_EQ(system.FindSceneContainer(first), nullptr);
+}
+
 }  // namespace

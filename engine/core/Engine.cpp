@@ -13,6 +13,7 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)), previous_(gCu
 }
 
 Engine::~Engine() {
+    if (!shutDown_) UnloadEverything();
     scenes_.reset();  // components may still reach systems while they are destroyed
     systems_.clear();
     gCurrent = previous_;
@@ -90,7 +91,13 @@ void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    UnloadEverything();
+}
+
+void Engine::UnloadEverything() {
     scenes_->UnloadAllExcept(nullptr);
+    // Systems hear of the surviving scene too, while its objects still live.
+    NotifySceneUnloading(*scenes_->persistent_);
     scenes_->persistent_->DestroyAllImmediate();
 }
 

@@ -62,7 +62,8 @@ public:
     // Asks the loop to end after the current frame.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
-    // Sends OnApplicationQuit, then unloads every scene. Safe to call twice.
+    // Sends OnApplicationQuit, then unloads every scene, the one that survives
+    // loads last (systems get OnSceneUnloading for it too). Safe to call twice.
     void Shutdown();
 
 private:
@@ -74,6 +75,8 @@ private:
     };
     void AddSystem(std::type_index type, int order, std::unique_ptr<System> system);
     void NotifySceneUnloading(Scene& scene);
+    // Loaded scenes, then the one that survives loads.
+    void UnloadEverything();
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
     template <class Fn>

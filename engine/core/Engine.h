@@ -67,6 +67,7 @@ public:
 
 private:
     friend class SceneManager;
+    friend class GameObject;
     struct Entry {
         std::type_index type;
         int order;
@@ -74,6 +75,7 @@ private:
     };
     void AddSystem(std::type_index type, int order, std::unique_ptr<System> system);
     void NotifySceneUnloading(Scene& scene);
+    void NotifyComponentDisabled(Component& component);
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
     template <class Fn>

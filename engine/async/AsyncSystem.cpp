@@ -107,14 +107,15 @@ void AsyncSystem::EndFrame() {
     // Destroyed components and objects are gone by now; their tasks go with them.
     std::vector<uint64_t> dead;
     for (const auto& [id, p] : bound_)
-        if (IsObjectOwner(p->ownerKind) && !Object::Find(p->ownerId)) dead.push_back(id);
+        if (!p->doomed && IsObjectOwner(p->ownerKind) && !Object::Find(p->ownerId))
+            dead.push_back(id);
     CancelAll(dead);
 }
 
 void AsyncSystem::OnSceneUnloading(Scene& scene) {
     std::vector<uint64_t> doomed;
     for (const auto& [id, p] : bound_)
-        if (SceneOf(*p) == &scene) doomed.push_back(id);
+        if (!p->doomed && SceneOf(*p) == &scene) doomed.push_back(id);
     CancelAll(doomed);
 }
 

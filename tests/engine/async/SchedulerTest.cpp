@@ -97,15 +97,17 @@ TEST(SchedulerTest, NextFrameNeverResumesInTheSameFrame) {
     EXPECT_EQ(resumedIn, (std::vector<int64_t>{2, 3, 4}));
 }
 
-int64_t FrameDelayEnds(float seconds, float step, int framesBefore = 0) {
+Task<> RecordsDelayEnd(float seconds, Engine* engine, int64_t* endedIn) {
+    co_await Delay(seconds);
+    *endedIn = engine->time().frameCount();
+}
+
+// Frames a delay takes when it begins after `framesBefore` frames.
+int64_t FramesOfDelay(float seconds, float step, int framesBefore = 0) {
     Engine engine;
     engine.StepFrames(framesBefore, step);
     int64_t endedIn = -1;
-    [](float s, Engine* e, int64_t* out) -> Task<> {
-        co_await Delay(s);
-        *out = e->time().frameCount();
-    }(seconds, &engine, &endedIn)
-                                                .Forget();
+    RecordsDelayEnd(seconds, &engine, &endedIn).Forget();
     for (int i = 0; i < 200 && endedIn < 0; ++i) engine.Step(step);
     return endedIn - framesBefore;
 }
@@ -121,8 +123,8 @@ TEST(SchedulerTest, DelayEndsOnTheFrameItsTimeIsReached) {
         {0.0f, 0.1f, 1},      {-1.0f, 0.1f, 1}, {std::numeric_limits<float>::quiet_NaN(), 0.1f, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FrameDelayEnds(c.seconds, c.step), c.frames) << c.seconds << " by " << c.step;
-        EXPECT_EQ(FrameDelayEnds(c.seconds, c.step, 7), c.frames) << "later start " << c.seconds;
+        EXPECT_EQ(FramesOfDelay(c.seconds, c.step), c.frames) << c.seconds << " by " << c.step;
+        EXPECT_EQ(FramesOfDelay(c.seconds, c.step, 7), c.frames) << "later start " << c.seconds;
     }
 }
 
@@ -139,28 +141,29 @@ TEST(SchedulerTest, TimeScaleZeroFreezesDelayButNotUnscaledDelay) {
     EXPECT_EQ(log, (std::vector<std::string>{"2:unscaled", "12:scaled"}));
 }
 
+Task<> WaitsWhileBusyThenFails(bool* busy, int* checks, std::string* out) {
+    co_await WaitWhile([busy, checks] {
+        ++*checks;
+        return *busy;
+    });
+    *out += "free;";
+    try {
+        int calls = 0;
+        co_await WaitUntil([&calls] {
+            if (++calls == 2) throw std::runtime_error("bad state");
+            return false;
+        });
+    } catch (const std::runtime_error& e) {
+        *out += e.what();
+    }
+}
+
 TEST(SchedulerTest, WaitWhileAndAThrowingCondition) {
     Engine engine;
     bool busy = true;
     int checks = 0;
     std::string outcome;
-    [](bool* b, int* n, std::string* out) -> Task<> {
-        co_await WaitWhile([b, n] {
-            ++*n;
-            return *b;
-        });
-        *out += "free;";
-        try {
-            int calls = 0;
-            co_await WaitUntil([&calls] {
-                if (++calls == 2) throw std::runtime_error("bad state");
-                return false;
-            });
-        } catch (const std::runtime_error& e) {
-            *out += e.what();
-        }
-    }(&busy, &checks, &outcome)
-                                                 .Forget();
+    WaitsWhileBusyThenFails(&busy, &checks, &outcome).Forget();
     engine.StepFrames(2, 0.1f);
     EXPECT_EQ(checks, 3);  // once when it began, then once per frame
     busy = false;

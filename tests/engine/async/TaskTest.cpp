@@ -43,6 +43,20 @@ Task<int> Immediate() {
     co_return 1;
 }
 
+struct NotStd {};
+Task<> ThrowsNonStd() {
+    co_await NextFrame();
+    throw NotStd{};
+}
+
+Task<> AwaitsEmpty(Task<int> t, bool* threw) {
+    try {
+        co_await std::move(t);
+    } catch (const std::logic_error&) {
+        *threw = true;
+    }
+}
+
 Task<int> ManyImmediate(int n) {
     int sum = 0;
     for (int i = 0; i < n; ++i) sum += co_await Immediate();
@@ -52,6 +66,14 @@ Task<int> ManyImmediate(int n) {
 Task<std::unique_ptr<int>> MoveOnly() {
     co_await NextFrame();
     co_return std::make_unique<int>(7);
+}
+
+std::string What(std::exception_ptr e) {
+    try {
+        std::rethrow_exception(e);
+    } catch (const std::exception& ex) {
+        return ex.what();
+    }
 }
 
 struct TaskTest : ::testing::Test {
@@ -84,15 +106,7 @@ TEST_F(TaskTest, ExceptionsReachTheAwaiter) {
     EXPECT_EQ(text, "caught deep");
 
     std::string error;
-    Fails("to handler")
-        .Then([](int) { FAIL(); },
-              [&](std::exception_ptr e) {
-                  try {
-                      std::rethrow_exception(e);
-                  } catch (const std::exception& ex) {
-                      error = ex.what();
-                  }
-              });
+    Fails("to handler").Then([](int) { FAIL(); }, [&](std::exception_ptr e) { error = What(e); });
     LogCapture log;
     engine.Step(0.1f);
     EXPECT_EQ(error, "to handler");
@@ -100,15 +114,10 @@ TEST_F(TaskTest, ExceptionsReachTheAwaiter) {
 }
 
 TEST_F(TaskTest, FailuresNobodyAwaitsAreLoggedAsErrors) {
-    struct NotStd {};
     LogCapture log;
     Fails("boom").Forget();
     Fails("then without handler").Then([](int) {});
-    []() -> Task<> {
-        co_await NextFrame();
-        throw NotStd{};
-    }()
-                .Forget();
+    ThrowsNonStd().Forget();
     Immediate().Then([](int) { throw std::logic_error("callback threw"); });
     engine.StepFrames(2, 0.1f);
 
@@ -132,14 +141,7 @@ TEST_F(TaskTest, MoveOnlyResultsAndEmptyTasks) {
     Task<int> empty;
     EXPECT_THROW(std::move(empty).Forget(), std::logic_error);
     bool threw = false;
-    [](Task<int> t, bool* out) -> Task<> {
-        try {
-            co_await std::move(t);
-        } catch (const std::logic_error&) {
-            *out = true;
-        }
-    }(Task<int>{}, &threw)
-                                      .Forget();
+    AwaitsEmpty(Task<int>{}, &threw).Forget();
     EXPECT_TRUE(threw);
 }
 
@@ -161,14 +163,7 @@ TEST_F(TaskTest, SourceCompletesEveryAwaiterOnce) {
 
     TaskSource<> failed;
     std::string error;
-    failed.GetTask().Then([] { FAIL(); },
-                          [&](std::exception_ptr e) {
-                              try {
-                                  std::rethrow_exception(e);
-                              } catch (const std::exception& ex) {
-                                  error = ex.what();
-                              }
-                          });
+    failed.GetTask().Then([] { FAIL(); }, [&](std::exception_ptr e) { error = What(e); });
     EXPECT_TRUE(failed.TrySetException(std::make_exception_ptr(std::runtime_error("no fill"))));
     EXPECT_FALSE(failed.TrySetResult());
     engine.Step(0.1f);

@@ -12,14 +12,14 @@
 //   }
 //   Vanish().BindTo(*this).Forget();             // start now, nobody awaits
 //   Countdown(3).Then([](int n) { Log::Info("{}", n); });
-//   std::string body = co_await RunOnWorker([] { return Download(); });
+//   std::string body = co_await RunOnWorker(&Download);  // off the main thread
 //   RoutineHandle fade = StartRoutine(*this, FadeIn());  // ends when disabled
 //
 // Rules worth knowing:
 // - Everything here is main-thread only except MainThread::Post and the
 //   function given to RunOnWorker.
 // - Waiting coroutines resume in AsyncSystem's Update, in the order in which
-//   they began waiting; a wait never ends in the frame it began.
+//   they began waiting; NextFrame and Delay never end in the frame they began.
 // - An exception reaches whoever awaits the task; a failure of a task nobody
 //   awaits (Forget, a routine, Then without an error handler) is logged as an
 //   error. A cancellation reaches awaiters as TaskCanceled and is not logged.
@@ -28,6 +28,12 @@
 //   stops when its component is disabled or its object deactivated.
 // - When the engine is destroyed, every task still waiting is destroyed
 //   without resuming and worker threads are stopped and joined.
+// - GCC 12 miscompiles a lambda or a braced aggregate made inside a co_await
+//   expression when it holds something with a destructor (std::string,
+//   std::shared_ptr, std::vector...): it is copied bit by bit and destroyed
+//   twice. Make it a named local first, then pass it (moving is fine):
+//   `auto job = [url] {...}; co_await RunOnWorker(std::move(job));`.
+//   Captures of `this`, pointers, references and numbers are not affected.
 #include "engine/async/AsyncSystem.h"
 #include "engine/async/Awaitables.h"
 #include "engine/async/MainThread.h"

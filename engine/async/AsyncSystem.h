@@ -38,7 +38,7 @@ struct RoutineHandle {
 };
 
 class AsyncSystem final : public System {
-  public:
+public:
     // First of the per-frame systems, so resumed code sees this frame's
     // tweens and physics before they tick; also destroyed first, while the
     // systems that task locals may reach are still there.
@@ -85,7 +85,7 @@ class AsyncSystem final : public System {
                          async_detail::Call done);
     void StopWorker(uint64_t job);
 
-  private:
+private:
     struct Entry {
         uint64_t seq;
         async_detail::WaitNode* node;  // nullptr once resumed or destroyed

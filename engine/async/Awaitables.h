@@ -25,7 +25,7 @@ namespace engine {
 namespace async_detail {
 
 class NextFrameAwaiter final : public WaitNode {
-  public:
+public:
     bool await_ready() const noexcept { return false; }
     template <class P>
     void await_suspend(std::coroutine_handle<P> h) {
@@ -33,14 +33,14 @@ class NextFrameAwaiter final : public WaitNode {
     }
     void await_resume() const noexcept {}
 
-  private:
+private:
     void OnBegin(const Time& time) override;
     bool IsReady(const Time& time) override;
     int64_t frame_ = 0;
 };
 
 class DelayAwaiter final : public WaitNode {
-  public:
+public:
     DelayAwaiter(float seconds, bool scaled);
     bool await_ready() const noexcept { return false; }
     template <class P>
@@ -49,7 +49,7 @@ class DelayAwaiter final : public WaitNode {
     }
     void await_resume() const noexcept {}
 
-  private:
+private:
     void OnBegin(const Time& time) override;
     bool IsReady(const Time& time) override;
     double Now(const Time& time) const;
@@ -60,7 +60,7 @@ class DelayAwaiter final : public WaitNode {
 };
 
 class WaitUntilAwaiter final : public WaitNode {
-  public:
+public:
     explicit WaitUntilAwaiter(std::function<bool()> predicate);
     bool await_ready();
     template <class P>
@@ -69,7 +69,7 @@ class WaitUntilAwaiter final : public WaitNode {
     }
     void await_resume() const;
 
-  private:
+private:
     bool IsReady(const Time& time) override;
     std::function<bool()> predicate_;
     std::exception_ptr error_;

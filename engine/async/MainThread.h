@@ -24,7 +24,7 @@ class UniqueFunction;
 
 template <class R, class... Args>
 class UniqueFunction<R(Args...)> {
-  public:
+public:
     UniqueFunction() = default;
     template <class Fn>
     requires(!std::is_same_v<std::decay_t<Fn>, UniqueFunction>) UniqueFunction(Fn&& fn)
@@ -32,7 +32,7 @@ class UniqueFunction<R(Args...)> {
     R operator()(Args... args) { return impl_->Run(std::forward<Args>(args)...); }
     explicit operator bool() const { return impl_ != nullptr; }
 
-  private:
+private:
     struct Base {
         virtual ~Base() = default;
         virtual R Run(Args... args) = 0;
@@ -50,14 +50,14 @@ class UniqueFunction<R(Args...)> {
 using Call = UniqueFunction<void()>;
 
 class PostQueue {
-  public:
+public:
     // False once closed; the call is then destroyed by the caller, outside the lock.
     bool Push(Call& call);
     std::vector<Call> TakeAll();
     // Refuses later posts and drops the pending ones.
     void Close();
 
-  private:
+private:
     std::mutex mutex_;
     std::vector<Call> calls_;
     bool open_ = true;
@@ -66,7 +66,7 @@ class PostQueue {
 }  // namespace async_detail
 
 class MainThread {
-  public:
+public:
     MainThread() = default;  // posts nowhere: Post returns false
     // The queue of the engine running on the calling (main) thread.
     static MainThread Current();
@@ -80,7 +80,7 @@ class MainThread {
     }
     explicit operator bool() const { return queue_ != nullptr; }
 
-  private:
+private:
     friend class AsyncSystem;
     explicit MainThread(std::shared_ptr<async_detail::PostQueue> queue)
         : queue_(std::move(queue)) {}

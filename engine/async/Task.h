@@ -14,7 +14,7 @@
 // receives TaskCanceled, in the scheduler's next Update. A task bound to an
 // owner that is already gone when it would start is canceled without running.
 // Locals of a task canceled because its component or object was destroyed are
-// destructed after the owner, at the end of that frame, so their destructors
+// destructed after the owner, by the end of that frame, so their destructors
 // must not reach into the owner (a scene's tasks go before its objects do).
 //
 // Pass arguments to task coroutines by value: a reference parameter or a
@@ -64,7 +64,7 @@ struct FinalAwaiter {
 
 template <class T>
 class TaskPromise : public PromiseBase {
-  public:
+public:
     Task<T> get_return_object() noexcept;
     std::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
@@ -78,13 +78,13 @@ class TaskPromise : public PromiseBase {
         return std::move(*value_);
     }
 
-  private:
+private:
     std::optional<T> value_;
 };
 
 template <>
 class TaskPromise<void> : public PromiseBase {
-  public:
+public:
     Task<void> get_return_object() noexcept;
     std::suspend_always initial_suspend() const noexcept { return {}; }
     FinalAwaiter final_suspend() const noexcept { return {}; }
@@ -98,7 +98,7 @@ class TaskPromise<void> : public PromiseBase {
 // The awaiting side of a task, in the awaiter's frame: it owns the child
 // task's frame while the child runs and is told when the child is canceled.
 class TaskAwaiterBase : public SignalNode {
-  public:
+public:
     TaskAwaiterBase(std::coroutine_handle<> child, PromiseBase* promise)
         : child_(child), promise_(promise) {}
     ~TaskAwaiterBase() override {
@@ -110,7 +110,7 @@ class TaskAwaiterBase : public SignalNode {
         return Suspend(h, PromiseOf(h));
     }
 
-  protected:
+protected:
     // Runs the child up to its first wait. A child that ends in there hands
     // back by returning false, not by resuming the awaiter, so long runs of
     // tasks that end at once do not deepen the stack.
@@ -123,7 +123,7 @@ class TaskAwaiterBase : public SignalNode {
     PromiseBase* promise_;
     bool canceled_ = false;
 
-  private:
+private:
     friend class engine::AsyncSystem;
     friend std::coroutine_handle<> FinishTask(PromiseBase& promise) noexcept;
     bool starting_ = false;      // inside Suspend, running the child
@@ -132,7 +132,7 @@ class TaskAwaiterBase : public SignalNode {
 
 template <class T>
 class TaskAwaiter final : public TaskAwaiterBase {
-  public:
+public:
     using TaskAwaiterBase::TaskAwaiterBase;
     T await_resume() {
         ThrowIfCanceled();
@@ -154,7 +154,7 @@ using OnError = std::function<void(std::exception_ptr)>;
 
 // The coroutine that owns a started task for the scheduler.
 class RootTask {
-  public:
+public:
     struct promise_type : RootPromiseBase {
         RootTask get_return_object() noexcept {
             return RootTask(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -176,7 +176,7 @@ class RootTask {
         system.StartRoot(h, h.promise());
     }
 
-  private:
+private:
     explicit RootTask(std::coroutine_handle<promise_type> h) : h_(h) {}
     std::coroutine_handle<promise_type> h_;
 };
@@ -215,7 +215,7 @@ template <class T>
 class [[nodiscard]] Task {
     static_assert(!std::is_reference_v<T>, "Task results are values");
 
-  public:
+public:
     using promise_type = async_detail::TaskPromise<T>;
 
     Task() = default;  // empty: awaiting or starting it is an error
@@ -250,7 +250,7 @@ class [[nodiscard]] Task {
         Start(std::move(onValue), std::move(onError));
     }
 
-  private:
+private:
     friend promise_type;
     friend class AsyncSystem;
     explicit Task(std::coroutine_handle<promise_type> h) : h_(h) {}

@@ -18,7 +18,7 @@ class Time;
 // Thrown from co_await (or handed to a Then error handler) when the awaited
 // task was canceled because its owner went away or its routine was stopped.
 class TaskCanceled : public std::exception {
-  public:
+public:
     const char* what() const noexcept override { return "Task canceled"; }
 };
 
@@ -76,13 +76,13 @@ PromiseBase* PromiseOf(std::coroutine_handle<P> h) {
 // IsReady once per frame in the order nodes were queued. A node lives in the
 // suspended frame, so destroying the frame takes the node out of the queue.
 class WaitNode {
-  public:
+public:
     WaitNode() = default;
     WaitNode(const WaitNode&) = delete;
     WaitNode& operator=(const WaitNode&) = delete;
     virtual ~WaitNode();
 
-  protected:
+protected:
     // Queues this node on the current engine's scheduler.
     AsyncSystem& Begin(std::coroutine_handle<> h, PromiseBase* waiter);
     virtual void OnBegin(const Time& /*time*/) {}
@@ -93,7 +93,7 @@ class WaitNode {
     std::coroutine_handle<> handle_;  // resumed when ready
     PromiseBase* waiter_ = nullptr;   // its task, checked for a gone owner first
 
-  private:
+private:
     friend class engine::AsyncSystem;
     uint64_t seq_ = 0;  // position in the queue; 0 when not queued
 };
@@ -101,10 +101,10 @@ class WaitNode {
 // A node that becomes ready when something calls Signal (a worker's result,
 // a completed source, a canceled child task).
 class SignalNode : public WaitNode {
-  public:
+public:
     void Signal() { signaled_ = true; }
 
-  protected:
+protected:
     bool IsReady(const Time&) override { return signaled_; }
     bool signaled_ = false;
 };

@@ -2,7 +2,8 @@
 // RunOnWorker: work that must leave the main thread (a blocking HTTP
 // exchange, a slow file) as an awaitable task.
 //
-//   std::string body = co_await RunOnWorker([url] { return http.Get(url); });
+//   auto fetch = [url] { return BlockingGet(url); };  // named: see Async.h on GCC 12
+//   std::string body = co_await RunOnWorker(std::move(fetch));
 //
 // The function runs on a thread of its own; its result, or what it threw,
 // comes back through the main-thread queue and the awaiting task resumes in
@@ -14,7 +15,6 @@
 // main-thread state; capture what it needs by value.
 #include <coroutine>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <stop_token>
@@ -49,7 +49,7 @@ struct JobState {
 
 template <class R, class Fn>
 class WorkerAwaiter final : public SignalNode {
-  public:
+public:
     explicit WorkerAwaiter(Fn fn) : fn_(std::move(fn)) {}
     ~WorkerAwaiter() override {
         if (!state_) return;
@@ -85,7 +85,7 @@ class WorkerAwaiter final : public SignalNode {
         if constexpr (!std::is_void_v<R>) return std::move(*state_->value);
     }
 
-  private:
+private:
     static decltype(auto) Invoke(Fn& fn, std::stop_token stop) {
         if constexpr (std::is_invocable_v<Fn&, std::stop_token>)
             return fn(std::move(stop));

@@ -25,7 +25,9 @@
 //   error. A cancellation reaches awaiters as TaskCanceled and is not logged.
 // - A task bound to an owner (BindTo) and a routine are canceled when the
 //   owner goes: their frame is destroyed, they never resume. A routine also
-//   stops when its component is disabled or its object deactivated.
+//   stops when its component is disabled or its object deactivated. Bind
+//   every task that touches a component or reads it in a WaitUntil condition;
+//   an unbound one would run on into a destroyed component.
 // - When the engine is destroyed, every task still waiting is destroyed
 //   without resuming and worker threads are stopped and joined.
 // - GCC 12 miscompiles a lambda or a braced aggregate made inside a co_await

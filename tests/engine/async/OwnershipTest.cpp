@@ -60,7 +60,7 @@ struct World {
 
 struct OwnershipTest : ::testing::Test, World {};
 
-TEST_F(OwnershipTest, OwnerGoneWhileWaitingDestroysTheFrameAndTellsTheAwaiter) {
+TEST(TaskOwnerTest, GoneWhileWaitingDestroysTheFrameAndTellsTheAwaiter) {
     enum class Bind { Component, Object, Scene };
     struct Case {
         const char* how;
@@ -84,8 +84,8 @@ TEST_F(OwnershipTest, OwnerGoneWhileWaitingDestroysTheFrameAndTellsTheAwaiter) {
          [](World& t) { t.engine.scenes().UnloadScene(t.scene); }, true},
     };
     for (const Case& c : cases) {
+        Probe p;  // outlives the world, whose frames point at it
         World t;
-        Probe p;
         Task<int> inner = WaitsLong(&p, Ref<Owner>(t.owner));
         if (c.bind == Bind::Component) inner = std::move(inner).BindTo(t.owner);
         if (c.bind == Bind::Object) inner = std::move(inner).BindTo(t.object);

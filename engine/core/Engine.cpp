@@ -105,4 +105,8 @@ void Engine::NotifySceneUnloading(Scene& scene) {
     ForEachSystem([&](System& s) { s.OnSceneUnloading(scene); });
 }
 
+void Engine::NotifyComponentDisabled(Component& component) {
+    ForEachSystem([&](System& s) { s.OnComponentDisabled(component); });
+}
+
 }  // namespace engine

@@ -68,6 +68,7 @@ public:
 
 private:
     friend class SceneManager;
+    friend class GameObject;
     struct Entry {
         std::type_index type;
         int order;
@@ -77,6 +78,7 @@ private:
     void NotifySceneUnloading(Scene& scene);
     // Loaded scenes, then the one that survives loads.
     void UnloadEverything();
+    void NotifyComponentDisabled(Component& component);
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
     template <class Fn>

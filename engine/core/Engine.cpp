@@ -15,6 +15,9 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)), previous_(gCu
 Engine::~Engine() {
     if (!shutDown_) UnloadEverything();
     scenes_.reset();  // components may still reach systems while they are destroyed
+    // In run order: coroutine frames torn down with the routine system may
+    // still reach systems that run after it.
+    for (auto& entry : systems_) entry.system.reset();
     systems_.clear();
     gCurrent = previous_;
 }

@@ -62,6 +62,7 @@ struct ColliderEntry {
     uint64_t version = 0;      // transform version at the last sync of the own object
     uint64_t relVersion = 0;   // for body pieces: own version minus the body's
     glm::vec3 scale{1.0f};
+    bool joined = false;       // its fields have been read, at the first sync
     bool needsResolve = true;  // look again for the body it belongs to
     bool needsBuild = true;    // rebuild the own object's shape
     std::unique_ptr<btCollisionObject> object;

@@ -6,8 +6,9 @@
 // what enters and leaves it instead of pushing back. The collider is on its
 // object's layer and answers to its object's tag.
 //
-// Fields are the authored values, read when the collider joins its world;
-// the setters apply a change at run time.
+// Fields are the authored values, read when the collider joins its world at
+// the next fixed step or query after it is enabled (so code may set them right
+// after AddComponent); later changes go through the setters.
 #include <string_view>
 
 #include <glm/glm.hpp>

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -193,7 +195,6 @@ void PhysicsWorld::Add(Collider& collider) {
     auto entry = std::make_unique<ColliderEntry>();
     entry->collider = &collider;
     entry->serial = nextSerial_++;
-    entry->trigger = collider.isTrigger;
     entry->layer = collider.gameObject().Layer();
     collider.world_ = this;
     collider.entry_ = entry.get();
@@ -252,7 +253,6 @@ void PhysicsWorld::Add(RigidBody& body) {
     body.world_ = this;
     body.entry_ = &b;
     bodies_.push_back(std::move(entry));
-    BodyDampingChanged(body);
     AddToBullet(b);
     if (!body.isKinematic) {
         b.rigid->setLinearVelocity(ToBt(body.velocity_));
@@ -297,15 +297,11 @@ void PhysicsWorld::BodyMotionChanged(RigidBody& body) {
     }
 }
 
-void PhysicsWorld::BodyMassChanged(RigidBody& body) {
+void PhysicsWorld::BodyPropertiesChanged(RigidBody& body) {
     if (body.entry_) ApplyMotionType(*body.entry_);
 }
 
-void PhysicsWorld::BodyDampingChanged(RigidBody& body) {
-    if (!body.entry_) return;
-    auto fraction = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
-    body.entry_->rigid->setDamping(fraction(body.linearDamping), fraction(body.angularDamping));
-}
+
 
 void PhysicsWorld::ForgetPairs(uint64_t serial) {
     std::erase_if(touching_, [&](const Pair& p) { return p.lo == serial || p.hi == serial; });
@@ -337,6 +333,8 @@ void PhysicsWorld::ApplyMotionType(BodyEntry& entry) {
         rb.activate(true);
         rb.setGravity(body.useGravity ? ToBt(gravity_) : btVector3(0, 0, 0));
     }
+    auto fraction = [](float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; };
+    rb.setDamping(fraction(body.linearDamping), fraction(body.angularDamping));
     rb.updateInertiaTensor();
     rb.setUserPointer(&entry);
     rb.setUserIndex(kIsBody | kHasBody | (body.isKinematic ? 0 : kDynamic));
@@ -520,6 +518,11 @@ void PhysicsWorld::ResolveOwner(ColliderEntry& entry) {
 
 void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
+    if (!entry.joined) {
+        // Code that makes an object sets the fields right after adding the component.
+        entry.joined = true;
+        entry.trigger = collider.isTrigger;
+    }
     const Transform& t = collider.transform();
     const uint64_t version = t.Version();
     auto isPiece = [&] { return entry.owner && !entry.trigger; };
@@ -703,8 +706,7 @@ bool PhysicsWorld::IsLive(const Collider* collider, uint64_t serial) const {
 }
 
 template <class Fn>
-void PhysicsWorld::Deliver(Collider& self, uint64_t selfSerial, Collider& other,
-                           uint64_t otherSerial, Fn&& call) {
+void PhysicsWorld::Deliver(Collider& self, uint64_t selfSerial, Collider& other, Fn&& call) {
     const Ref<Collider> selfRef(self), otherRef(other);
     std::vector<Ref<Component>> targets;
     auto collect = [&](const GameObject& object) {
@@ -714,10 +716,12 @@ void PhysicsWorld::Deliver(Collider& self, uint64_t selfSerial, Collider& other,
     if (RigidBody* body = self.AttachedRigidBody(); body && &body->gameObject() != &self.gameObject())
         collect(body->gameObject());
     for (const Ref<Component>& ref : targets) {
-        // A handler may have removed either side; what is gone hears nothing more.
-        if (!IsLive(selfRef.Get(), selfSerial) || !IsLive(otherRef.Get(), otherSerial)) return;
+        // Every live component of this side hears of it, even when an earlier
+        // handler removed the other side; that side then hears nothing more.
+        Collider* o = otherRef.Get();
+        if (!o || !IsLive(selfRef.Get(), selfSerial)) return;
         Component* c = ref.Get();
-        if (c && c->IsActiveAndEnabled()) call(*c, *otherRef.Get());
+        if (c && c->IsActiveAndEnabled()) call(*c, *o);
     }
 }
 
@@ -744,11 +748,11 @@ void PhysicsWorld::Dispatch() {
                         handler->OnCollisionEnter(collision);
                     };
                 };
-                Deliver(*a, e.serialA, *b, e.serialB, side(e.normalOnA, e.velocityOfA));
+                Deliver(*a, e.serialA, *b, side(e.normalOnA, e.velocityOfA));
                 a = e.a.Get();
                 b = e.b.Get();
                 if (IsLive(a, e.serialA) && IsLive(b, e.serialB))
-                    Deliver(*b, e.serialB, *a, e.serialA, side(-e.normalOnA, -e.velocityOfA));
+                    Deliver(*b, e.serialB, *a, side(-e.normalOnA, -e.velocityOfA));
                 break;
             }
             case Event::kTriggerEnter:
@@ -762,11 +766,11 @@ void PhysicsWorld::Dispatch() {
                     else
                         handler->OnTriggerExit(other);
                 };
-                Deliver(*a, e.serialA, *b, e.serialB, call);
+                Deliver(*a, e.serialA, *b, call);
                 a = e.a.Get();
                 b = e.b.Get();
                 if (IsLive(a, e.serialA) && IsLive(b, e.serialB))
-                    Deliver(*b, e.serialB, *a, e.serialA, call);
+                    Deliver(*b, e.serialB, *a, call);
                 break;
             }
         }
@@ -965,6 +969,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin,
         }
     };
     Closest closest(*this, layerMask, triggers);
+    // The default sub-simplex cast is off by a few millimetres on thin shapes.
+    closest.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
     bt_->world.rayTest(from, to, closest);
     if (!closest.hit) return std::nullopt;
     const float fraction = closest.m_closestHitFraction;

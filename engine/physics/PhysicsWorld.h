@@ -101,8 +101,7 @@ private:
     void Add(RigidBody& body);
     void Remove(RigidBody& body);
     void BodyMotionChanged(RigidBody& body);
-    void BodyMassChanged(RigidBody& body);
-    void BodyDampingChanged(RigidBody& body);
+    void BodyPropertiesChanged(RigidBody& body);
 
     // Brings Bullet in line with the components before a step or a query.
     void Sync();
@@ -126,8 +125,7 @@ private:
     void Dispatch();
     bool IsLive(const Collider* collider, uint64_t serial) const;
     template <class Fn>
-    void Deliver(Collider& self, uint64_t selfSerial, Collider& other, uint64_t otherSerial,
-                 Fn&& call);
+    void Deliver(Collider& self, uint64_t selfSerial, Collider& other, Fn&& call);
 
     bool Accepts(const ColliderEntry& entry, uint32_t layerMask, QueryTriggers triggers) const;
     ColliderEntry* ColliderOf(const btCollisionObject& object, int childIndex) const;

@@ -25,7 +25,7 @@ void RigidBody::SetMass(float value) {
     if (!std::isfinite(value) || !(value > 0.0f))
         throw std::invalid_argument("Body mass must be finite and above 0");
     mass = value;
-    if (world_) world_->BodyMassChanged(*this);
+    if (world_) world_->BodyPropertiesChanged(*this);
 }
 
 void RigidBody::SetKinematic(bool kinematic) {
@@ -43,7 +43,7 @@ void RigidBody::SetUseGravity(bool enabled) {
 void RigidBody::SetDamping(float linear, float angular) {
     linearDamping = linear;
     angularDamping = angular;
-    if (world_) world_->BodyDampingChanged(*this);
+    if (world_) world_->BodyPropertiesChanged(*this);
 }
 
 glm::vec3 RigidBody::Velocity() const {

@@ -5,8 +5,9 @@
 // step; kinematic bodies follow their transform and push dynamic bodies
 // without being pushed. Moving a body's transform from code teleports it.
 //
-// Fields are the authored values, read when the body joins its world; the
-// setters apply a change at run time.
+// Fields are the authored values, read when the body joins its world at the
+// next fixed step or query after it is enabled (so code may set them right
+// after AddComponent); later changes go through the setters.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

@@ -1,0 +1,177 @@
+#include <functional>
+
+#include "PhysicsFixture.h"
+
+namespace engine::physics::testing {
+namespace {
+
+using ContactTest = PhysicsTest;
+
+// Runs a callback from the trigger side of its events.
+struct OnEnter : Component, ITriggerHandler {
+    std::function<void(Collider&)> action;
+    void OnTriggerEnter(Collider& other) override { action(other); }
+    void OnTriggerExit(Collider&) override {}
+};
+
+TEST_F(ContactTest, TriggerEnterAndExitComeOnceEachToBothSides) {
+    BoxCollider& trigger = Box("trigger", {0, 2, 0}, {2, 1, 2});
+    trigger.isTrigger = true;
+    auto& triggerLog = trigger.gameObject().AddComponent<EventLog>();
+    RigidBody& ball = Ball("ball", {0, 4, 0});
+    auto& ballLog = ball.gameObject().AddComponent<EventLog>();
+    Seconds(2);
+    EXPECT_EQ(triggerLog.Kinds(), (std::vector<std::string>{"enter:ball", "exit:ball"}));
+    EXPECT_EQ(ballLog.Kinds(), (std::vector<std::string>{"enter:trigger", "exit:trigger"}));
+    EXPECT_LT(ball.transform().Position().y, 0.0f);  // triggers do not stop anything
+}
+
+TEST_F(ContactTest, SolidContactIsReportedOnceWithPointNormalAndSpeed) {
+    BoxCollider& table = Box("table", {0, 0, 0}, {4, 1, 4});
+    auto& tableLog = table.gameObject().AddComponent<EventLog>();
+    RigidBody& ball = Ball("ball", {0.5f, 2.5f, 0}, 0.25f);
+    auto& ballLog = ball.gameObject().AddComponent<EventLog>();
+    Seconds(3);  // falls, lands, rests: one contact
+    ASSERT_EQ(ballLog.Kinds(), (std::vector<std::string>{"collision:table"}));
+    ASSERT_EQ(tableLog.Kinds(), (std::vector<std::string>{"collision:ball"}));
+
+    const Collision& onBall = ballLog.entries[0].collision;
+    EXPECT_EQ(onBall.rigidBody, nullptr);
+    EXPECT_NEAR(onBall.point.x, 0.5f, 1e-3f);
+    // The ball may sink in by up to one step's fall before the contact is found.
+    EXPECT_NEAR(onBall.point.y, 0.5f, 0.06f);
+    EXPECT_NEAR(onBall.normal.y, 1.0f, 1e-3f);
+    const float impact = -std::sqrt(2 * 9.81f * 1.75f);  // free fall onto the top
+    EXPECT_NEAR(onBall.relativeVelocity.y, impact, 0.3f);
+
+    const Collision& onTable = tableLog.entries[0].collision;
+    EXPECT_EQ(onTable.rigidBody, &ball);
+    EXPECT_NEAR(onTable.normal.y, -1.0f, 1e-3f);
+    EXPECT_NEAR(onTable.relativeVelocity.y, -impact, 0.3f);
+}
+
+TEST_F(ContactTest, LayerMatrixDecidesWhichPairsCollide) {
+    struct Case {
+        int ballLayer;
+        bool rests;
+    };
+    Box("table", {0, 0, 0}, {20, 1, 4}, 3);
+    world.SetLayersCollide(3, 5, false);
+    EXPECT_FALSE(world.LayersCollide(5, 3));
+    EXPECT_TRUE(world.LayersCollide(3, 3));
+    const Case cases[] = {{0, true}, {3, true}, {5, false}};
+    std::vector<RigidBody*> balls;
+    for (const Case& c : cases) {
+        balls.push_back(&Ball("ball", {c.ballLayer * 2.0f - 6, 2, 0}, 0.25f, c.ballLayer));
+        balls.back()->gameObject().AddComponent<EventLog>();
+    }
+    Seconds(2);
+    for (size_t i = 0; i < balls.size(); ++i) {
+        const bool rests = balls[i]->transform().Position().y > 0.5f;
+        EXPECT_EQ(rests, cases[i].rests) << "layer " << cases[i].ballLayer;
+        EXPECT_EQ(balls[i]->gameObject().GetComponent<EventLog>()->entries.size(),
+                  cases[i].rests ? 1u : 0u);
+    }
+    // Changed at run time, the matrix applies at once.
+    balls[2]->transform().SetPosition({4, 2, 0});
+    balls[2]->SetVelocity({0, 0, 0});
+    world.SetLayersCollide(3, 5, true);
+    Seconds(2);
+    EXPECT_GT(balls[2]->transform().Position().y, 0.5f);
+}
+
+TEST_F(ContactTest, HandlerThatDeactivatesTheOtherSideEndsItsEvents) {
+    BoxCollider& trigger = Box("cupTrigger", {0, 1, 0}, {1, 0.5f, 1});
+    trigger.isTrigger = true;
+    auto& triggerLog = trigger.gameObject().AddComponent<EventLog>();
+    trigger.gameObject().AddComponent<OnEnter>().action = [](Collider& other) {
+        other.gameObject().SetActive(false);
+    };
+    Box("floor", {0, 0.5f, 0}, {2, 0.2f, 2}).gameObject().AddComponent<EventLog>();
+    RigidBody& ball = Ball("ball", {0, 3, 0});
+    auto& ballLog = ball.gameObject().AddComponent<EventLog>();
+    Seconds(2);
+    EXPECT_EQ(triggerLog.Kinds(), (std::vector<std::string>{"enter:ball"}));
+    EXPECT_TRUE(ballLog.entries.empty());  // gone before its turn, and never exits
+    EXPECT_TRUE(scene.FindObject("floor")->GetComponent<EventLog>()->entries.empty());
+    EXPECT_FALSE(ball.InWorld());
+
+    // Back in the world inside the trigger: a new entry.
+    ball.gameObject().SetActive(true);
+    Steps(1);
+    EXPECT_EQ(triggerLog.Kinds(), (std::vector<std::string>{"enter:ball", "enter:ball"}));
+}
+
+TEST_F(ContactTest, DestroyedObjectLeavesAtOnceWithinTheFrame) {
+    // Its own side still hears of the entry that made a handler destroy the ball.
+    BoxCollider& trigger = Box("trigger", {0, 1, 0}, {2, 0.2f, 2});
+    trigger.isTrigger = true;
+    trigger.gameObject().AddComponent<OnEnter>().action = [&](Collider& other) {
+        engine.scenes().Destroy(other.gameObject());
+    };
+    auto& triggerLog = trigger.gameObject().AddComponent<EventLog>();
+    auto& floorLog = Box("floor", {0, 0.7f, 0}, {2, 0.2f, 2}).gameObject().AddComponent<EventLog>();
+    const Ref<GameObject> ball(Ball("ball", {0, 1.5f, 0}, 0.1f).gameObject());
+    engine.Step(0.3f);  // one frame of 15 fixed steps: enters, then would leave and land
+    EXPECT_FALSE(ball);
+    EXPECT_EQ(triggerLog.Kinds(), (std::vector<std::string>{"enter:ball"}));
+    EXPECT_TRUE(floorLog.entries.empty());
+}
+
+TEST_F(ContactTest, DisabledColliderLetsABallFallAndEnabledOneCatchesIt) {
+    BoxCollider& shelf = Box("shelf", {0, 1, 0}, {2, 0.2f, 2});
+    Box("floor", {0, 0, 0}, {2, 0.2f, 2});
+    RigidBody& ball = Ball("ball", {0, 2, 0});
+    Seconds(3);
+    EXPECT_NEAR(ball.transform().Position().y, 1.3f, 0.01f);
+    shelf.SetEnabled(false);
+    Seconds(2);
+    EXPECT_NEAR(ball.transform().Position().y, 0.3f, 0.01f);
+    ball.transform().SetPosition({0, 2, 0});
+    shelf.SetEnabled(true);
+    Seconds(2);
+    EXPECT_NEAR(ball.transform().Position().y, 1.3f, 0.01f);
+}
+
+TEST_F(ContactTest, CollidersBelowABodyMoveWithItAndReportThroughIt) {
+    Box("table", {0, 0, 0}, {6, 1, 6});
+    GameObject& root = Object("dumbbell", {0, 2, 0});
+    auto& body = root.AddComponent<RigidBody>();
+    auto& rootLog = root.AddComponent<EventLog>();
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& end = scene.CreateObject(x < 0 ? "left" : "right", &root.transform());
+        end.transform().SetLocalPosition({x, 0, 0});
+        end.AddComponent<SphereCollider>().radius = 0.25f;
+    }
+    Seconds(3);
+    EXPECT_NEAR(root.transform().Position().y, 0.75f, 0.01f);
+    Collider* right = scene.FindObject("right")->GetComponent<Collider>();
+    EXPECT_EQ(right->AttachedRigidBody(), &body);
+    EXPECT_NEAR(right->transform().Position().x, 1.0f, 0.01f);
+    // Both ends touch the table; the body's object hears of each.
+    EXPECT_EQ(rootLog.Kinds().size(), 2u);
+    for (const auto& e : rootLog.entries) EXPECT_EQ(e.other, "table");
+}
+
+TEST_F(ContactTest, UnloadingASceneDropsItsWorldEvenFromAHandler) {
+    Scene& other = engine.scenes().CreateScene("Other");
+    PhysicsSystem::WorldOf(other).SetGravity({0, -1, 0});
+    GameObject& t = other.CreateObject("trigger");
+    t.AddComponent<BoxCollider>().isTrigger = true;
+    t.AddComponent<OnEnter>().action = [&](Collider&) { engine.scenes().UnloadScene(other); };
+    GameObject& ballObject = other.CreateObject("ball");
+    ballObject.transform().SetPosition({0, 1, 0});
+    ballObject.AddComponent<SphereCollider>().radius = 0.2f;
+    ballObject.AddComponent<RigidBody>();
+    RigidBody& stays = Ball("stays", {0, 10, 0});
+    Seconds(2);
+    EXPECT_EQ(engine.scenes().GetSceneByName("Other"), nullptr);
+    EXPECT_LT(stays.transform().Position().y, 0.0f);  // the other world still runs
+    // A scene made later starts with a world of its own, not the old one.
+    Scene& again = engine.scenes().CreateScene("Other");
+    EXPECT_EQ(engine.Get<PhysicsSystem>().FindWorld(again), nullptr);
+    EXPECT_EQ(PhysicsSystem::WorldOf(again).Gravity(), glm::vec3(0, -9.81f, 0));
+}
+
+}  // namespace
+}  // namespace engine::physics::testing

@@ -15,11 +15,10 @@ void BoxCollider::BuildShape(ShapeSet& out, const glm::vec3& scale) const {
     const glm::vec3 s = glm::abs(scale) * size;
     const glm::vec3 half{UsableSize(s.x, "size.x") * 0.5f, UsableSize(s.y, "size.y") * 0.5f,
                          UsableSize(s.z, "size.z") * 0.5f};
-    const float smallest = std::min({half.x, half.y, half.z});
     auto box = std::make_unique<btBoxShape>(ToBt(half));
     // Bullet's default margin sits inside the box; thin boxes need a thinner one.
-    box->setMargin(std::min(0.04f, smallest * 0.25f));
-    out.Add(std::move(box), btTransform::getIdentity(), smallest);
+    box->setMargin(std::min(0.04f, std::min({half.x, half.y, half.z}) * 0.25f));
+    out.Add(std::move(box), btTransform::getIdentity(), {PieceShape::kBox, half});
 }
 
 }  // namespace engine::physics

@@ -2,6 +2,7 @@
 // The Bullet objects behind the physics components and the conversions
 // between GLM and Bullet values. Included only by this folder's sources, so
 // the public headers stay free of Bullet.
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/SweepGeometry.h"
 
 namespace engine::physics {
 
@@ -21,20 +24,45 @@ inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
 inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
 
 // Convex pieces that together make one collider's shape (a cup is a floor
-// and a ring of walls; the other kinds are one piece each).
+// and a ring of walls; the other kinds are one piece each): Bullet's shape for
+// the simulation and the same piece described for the sweeps.
 class ShapeSet {
 public:
     struct Piece {
         std::unique_ptr<btCollisionShape> shape;
-        btTransform local;       // in the collider's frame, centre offset included
-        float inscribedRadius;   // radius of a sphere that fits inside, for continuous detection
+        btTransform local;  // in the collider's or body's frame
+        PieceShape geometry;
+        float inscribedRadius;  // of a sphere that fits inside, for continuous detection
+        // Bounds in the Bullet object's frame, set when the object is built.
+        glm::vec3 boundsMin{0.0f}, boundsMax{0.0f};
     };
     void Add(std::unique_ptr<btCollisionShape> shape, const btTransform& local,
-             float inscribedRadius) {
-        pieces_.push_back({std::move(shape), local, inscribedRadius});
+             const PieceShape& geometry) {
+        float inscribed = geometry.size.x;
+        if (geometry.kind == PieceShape::kBox)
+            inscribed = std::min({geometry.size.x, geometry.size.y, geometry.size.z});
+        else if (geometry.kind == PieceShape::kCylinder)
+            inscribed = std::min(geometry.size.x, geometry.size.y);
+        pieces_.push_back({std::move(shape), local, geometry, inscribed});
     }
     std::vector<Piece>& Pieces() { return pieces_; }
-    void Clear() { pieces_.clear(); }
+    const std::vector<Piece>& Pieces() const { return pieces_; }
+    void Clear() {
+        pieces_.clear();
+        direct = false;
+    }
+    // Once the pieces are placed: their bounds in the object's frame.
+    void UpdateBounds() {
+        for (Piece& p : pieces_) {
+            btVector3 lo, hi;
+            p.shape->getAabb(direct ? btTransform::getIdentity() : p.local, lo, hi);
+            p.boundsMin = {lo.x(), lo.y(), lo.z()};
+            p.boundsMax = {hi.x(), hi.y(), hi.z()};
+        }
+    }
+    // True when the single piece is the Bullet object's whole shape, placed by
+    // the object's transform; otherwise pieces sit at `local` in a compound.
+    bool direct = false;
 
 private:
     std::vector<Piece> pieces_;

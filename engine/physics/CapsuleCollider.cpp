@@ -37,7 +37,8 @@ void CapsuleCollider::BuildShape(ShapeSet& out, const glm::vec3& scale) const {
         shape = std::make_unique<btCapsuleShapeZ>(r, straight);
     else
         shape = std::make_unique<btCapsuleShape>(r, straight);
-    out.Add(std::move(shape), btTransform::getIdentity(), r);
+    out.Add(std::move(shape), btTransform::getIdentity(),
+            {PieceShape::kCapsule, glm::vec3(r, straight * 0.5f, 0), axis});
 }
 
 }  // namespace engine::physics

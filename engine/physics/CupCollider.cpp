@@ -54,7 +54,7 @@ void CupCollider::BuildShape(ShapeSet& out, const glm::vec3& scale) const {
     auto base = std::make_unique<btCylinderShape>(btVector3(floorRadius, floor * 0.5f, floorRadius));
     base->setMargin(margin(std::min(floorRadius, floor * 0.5f)));
     out.Add(std::move(base), btTransform(btQuaternion::getIdentity(), btVector3(0, floor * 0.5f, 0)),
-            std::min(floorRadius, floor * 0.5f));
+            {PieceShape::kCylinder, glm::vec3(floorRadius, floor * 0.5f, 0)});
 
     // Each wall's outer face is a side of the regular polygon around the outer
     // radius, so neighbours overlap on the inside and meet on the outside.
@@ -69,7 +69,7 @@ void CupCollider::BuildShape(ShapeSet& out, const glm::vec3& scale) const {
         const btTransform local(btQuaternion(btVector3(0, 1, 0), angle),
                                 btVector3(std::sin(angle) * middle, h * 0.5f,
                                           std::cos(angle) * middle));
-        out.Add(std::move(piece), local, std::min({half.x(), half.y(), half.z()}));
+        out.Add(std::move(piece), local, {PieceShape::kBox, ToGlm(half)});
     }
 }
 

@@ -84,9 +84,6 @@ struct PhysicsWorld::Bullet {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
-    // The sphere of the sweeps, outside the broadphase.
-    btSphereShape probeShape{0.5f};
-    btCollisionObject probe;
 };
 
 class PhysicsWorld::Filter final : public btOverlapFilterCallback {
@@ -128,7 +125,6 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     bt_->world.setGravity(ToBt(gravity_));
     // Static objects get their bounds updated when they move, not every step.
     bt_->world.setForceUpdateAllAabbs(false);
-    bt_->probe.setCollisionShape(&bt_->probeShape);
 }
 
 PhysicsWorld::~PhysicsWorld() { DetachAll(); }
@@ -403,6 +399,7 @@ void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
     if (pieces.size() == 1) {
         entry.frame = entry.frame * pieces[0].local;
         top = pieces[0].shape.get();
+        entry.shapes.direct = true;
     } else if (!pieces.empty()) {
         auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(pieces.size()));
         for (auto& p : pieces) compound->addChildShape(p.local, p.shape.get());
@@ -419,6 +416,7 @@ void PhysicsWorld::BuildCollider(ColliderEntry& entry) {
     entry.object->setWorldTransform(PoseOf(t) * entry.frame);
     entry.object->setFriction(collider.friction);
     entry.object->setRestitution(collider.bounciness);
+    entry.shapes.UpdateBounds();
     entry.needsBuild = false;
     AddToBullet(entry);
 }
@@ -443,7 +441,7 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
         const btTransform frame =
             toBody * PoseOf(ct) * btTransform(btQuaternion::getIdentity(), ToBt(c.center * scale));
         for (auto& p : pieces.Pieces()) {
-            entry.shapes.Add(std::move(p.shape), frame * p.local, p.inscribedRadius);
+            entry.shapes.Add(std::move(p.shape), frame * p.local, p.geometry);
             entry.pieceCollider.push_back(m);
         }
     }
@@ -454,6 +452,7 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
         // A single convex shape keeps Bullet's continuous detection, which a
         // compound does not get: fast balls stay out of thin walls.
         top = pieces[0].shape.get();
+        entry.shapes.direct = true;
         const btScalar inscribed = pieces[0].inscribedRadius;
         entry.rigid->setCcdSweptSphereRadius(inscribed * 0.95f);
         entry.rigid->setCcdMotionThreshold(inscribed * 0.5f);
@@ -461,6 +460,7 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
         for (auto& p : pieces) entry.compound->addChildShape(p.local, p.shape.get());
     }
     entry.rigid->setCollisionShape(top);
+    entry.shapes.UpdateBounds();
     if (!entry.members.empty()) {
         const Collider& first = *entry.members.front()->collider;
         entry.rigid->setFriction(first.friction);
@@ -614,18 +614,17 @@ void PhysicsWorld::Step(float seconds) {
 }
 
 void PhysicsWorld::WriteBack() {
+    auto moved = [](const btRigidBody& rb) { return !rb.isKinematicObject() && rb.isActive(); };
     for (auto& b : bodies_) {
-        const btRigidBody& rb = *b->rigid;
-        if (rb.isKinematicObject() || !rb.isActive()) continue;
-        const btTransform& pose = rb.getWorldTransform();
+        if (!moved(*b->rigid)) continue;
+        const btTransform& pose = b->rigid->getWorldTransform();
         b->body->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()),
                                                     ToGlm(pose.getRotation()));
     }
-    // After every write, as a parent's move changes its children's versions.
-    for (auto& b : bodies_) b->version = b->body->transform().Version();
-    for (auto& c : colliders_)
-        if (c->owner && !c->trigger)
-            c->relVersion = c->collider->transform().Version() - c->owner->version;
+    // After every write, as a parent's move changes its children's versions. The
+    // others keep theirs, so a kinematic body riding on a moved one follows it.
+    for (auto& b : bodies_)
+        if (moved(*b->rigid)) b->version = b->body->transform().Version();
 }
 
 ColliderEntry* PhysicsWorld::ColliderOf(const btCollisionObject& object, int childIndex) const {
@@ -830,86 +829,47 @@ std::vector<SweepHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float
     const glm::vec3 dir = distance > 0.0f ? direction / length : glm::vec3(0.0f);
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + dir * distance);
-    const btVector3 r(radius, radius, radius);
 
-    bt_->probeShape.setUnscaledRadius(radius);
-    bt_->probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), from));
-    candidates_.clear();
-    AabbCollector collect(candidates_);
+    const btVector3 r(radius, radius, radius);
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
+    candidates_.clear();
+    AabbCollector collect(candidates_);
     bt_->broadphase.aabbTest(lo - r, hi + r, collect);
 
     std::vector<Found> found;
-    auto wanted = [&](const btCollisionObject& o) {
-        if (!(o.getUserIndex() & kIsBody))
-            return Accepts(*static_cast<const ColliderEntry*>(o.getUserPointer()), layerMask,
-                           triggers);
-        for (const ColliderEntry* m : static_cast<const BodyEntry*>(o.getUserPointer())->members)
-            if (Accepts(*m, layerMask, triggers)) return true;
-        return false;
-    };
-
-    struct Overlaps final : btCollisionWorld::ContactResultCallback {
-        PhysicsWorld& world;
-        const btCollisionObject& probe;
-        uint32_t mask;
-        QueryTriggers triggers;
-        std::vector<Found>& found;
-        Overlaps(PhysicsWorld& w, const btCollisionObject& p, uint32_t m, QueryTriggers t,
-                 std::vector<Found>& f)
-            : world(w), probe(p), mask(m), triggers(t), found(f) {}
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int,
-                                 int index0, const btCollisionObjectWrapper* w1, int,
-                                 int index1) override {
-            const bool probeFirst = w0->getCollisionObject() == &probe;
-            const btCollisionObject& other =
-                *(probeFirst ? w1 : w0)->getCollisionObject();
-            ColliderEntry* c = world.ColliderOf(other, probeFirst ? index1 : index0);
-            if (!c || !world.Accepts(*c, mask, triggers)) return 0;
-            // Bullet's normal points from the second object toward the first.
-            const btVector3 point = probeFirst ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA();
-            const btVector3 normal = probeFirst ? cp.m_normalWorldOnB : -cp.m_normalWorldOnB;
-            Keep(found, c, 0.0f, point, normal);
-            return 0;
+    for (const btCollisionObject* o : candidates_) {
+        const bool isBody = o->getUserIndex() & kIsBody;
+        const auto* body = isBody ? static_cast<const BodyEntry*>(o->getUserPointer()) : nullptr;
+        auto* own = isBody ? nullptr : static_cast<ColliderEntry*>(o->getUserPointer());
+        const ShapeSet& shapes = isBody ? body->shapes : own->shapes;
+        const btTransform& world = o->getWorldTransform();
+        const glm::vec3 objectStart = ToGlm(world.invXform(from));
+        const glm::vec3 objectWay = ToGlm(world.getBasis().transpose() * ToBt(dir));
+        const glm::vec3 reach(radius);
+        const auto& pieces = shapes.Pieces();
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            ColliderEntry* c = isBody ? body->pieceCollider[i] : own;
+            if (!c || !Accepts(*c, layerMask, triggers)) continue;
+            const ShapeSet::Piece& piece = pieces[i];
+            if (!SegmentTouchesBox(objectStart, objectWay, distance, piece.boundsMin - reach,
+                                   piece.boundsMax + reach))
+                continue;
+            glm::vec3 start = objectStart, way = objectWay;
+            if (!shapes.direct) {
+                start = ToGlm(piece.local.invXform(ToBt(objectStart)));
+                way = ToGlm(piece.local.getBasis().transpose() * ToBt(objectWay));
+            }
+            SurfacePoint at;
+            float t = 0.0f;
+            if (!SphereOverlaps(piece.geometry, start, radius, at) &&
+                !(distance > 0.0f &&
+                  SphereSweep(piece.geometry, start, way, distance, radius, t, at)))
+                continue;
+            const btTransform frame = shapes.direct ? world : world * piece.local;
+            Keep(found, c, t, frame * ToBt(at.point), frame.getBasis() * ToBt(at.normal));
         }
-    };
-    struct Sweeps final : btCollisionWorld::ConvexResultCallback {
-        PhysicsWorld& world;
-        uint32_t mask;
-        QueryTriggers triggers;
-        float length;
-        std::vector<Found>& found;
-        Sweeps(PhysicsWorld& w, uint32_t m, QueryTriggers t, float l, std::vector<Found>& f)
-            : world(w), mask(m), triggers(t), length(l), found(f) {}
-        btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool) override {
-            const int child = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
-            ColliderEntry* c = world.ColliderOf(*result.m_hitCollisionObject, child);
-            if (c && world.Accepts(*c, mask, triggers))
-                Keep(found, c, result.m_hitFraction * length, result.m_hitPointLocal,
-                     result.m_hitNormalLocal);
-            // The closest fraction stays at 1 so every piece of a compound reports.
-            return m_closestHitFraction;
-        }
-    };
-
-    Overlaps overlaps(*this, bt_->probe, layerMask, triggers, found);
-    Sweeps sweeps(*this, layerMask, triggers, distance, found);
-    const btVector3 startLo = from - r, startHi = from + r;
-    const btTransform fromT(btQuaternion::getIdentity(), from);
-    const btTransform toT(btQuaternion::getIdentity(), to);
-    for (btCollisionObject* o : candidates_) {
-        if (!wanted(*o)) continue;
-        btVector3 lo, hi;
-        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
-        if (TestAabbAgainstAabb2(startLo, startHi, lo, hi))
-            bt_->world.contactPairTest(&bt_->probe, o, overlaps);
-        // Keep leaves the colliders the sphere starts in at distance 0.
-        if (distance > 0.0f)
-            btCollisionWorld::objectQuerySingle(&bt_->probeShape, fromT, toT, o,
-                                                o->getCollisionShape(), o->getWorldTransform(),
-                                                sweeps, 0);
     }
 
     std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
@@ -918,8 +878,7 @@ std::vector<SweepHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float
     });
     hits.reserve(found.size());
     for (const Found& f : found)
-        hits.push_back({Ref<Collider>(f.collider->collider), ToGlm(f.point),
-                        ToGlm(f.normal.length2() > 0 ? f.normal.normalized() : f.normal),
+        hits.push_back({Ref<Collider>(f.collider->collider), ToGlm(f.point), ToGlm(f.normal),
                         f.distance});
     return hits;
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/BulletObjects.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -103,7 +104,9 @@ void RigidBody::AddExplosionForce(float strength, const glm::vec3& centre, float
     if (!std::isfinite(strength) || !Finite(centre) || !std::isfinite(radius) ||
         !std::isfinite(upwardModifier) || !(radius > 0.0f))
         return;
-    const glm::vec3 p = ToGlm(entry_->rigid->getCenterOfMassPosition());
+    // The transform, not Bullet's copy, which a body riding on another only
+    // catches up with at the next step.
+    const glm::vec3 p = transform().Position();
     const float distance = glm::length(p - centre);
     if (distance > radius) return;
     const glm::vec3 seenFrom = centre - glm::vec3(0.0f, upwardModifier, 0.0f);

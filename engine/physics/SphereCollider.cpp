@@ -21,7 +21,8 @@ float SphereCollider::WorldRadius() const {
 void SphereCollider::BuildShape(ShapeSet& out, const glm::vec3& scale) const {
     const glm::vec3 s = glm::abs(scale);
     const float r = UsableSize(radius * std::max({s.x, s.y, s.z}), "radius");
-    out.Add(std::make_unique<btSphereShape>(r), btTransform::getIdentity(), r);
+    out.Add(std::make_unique<btSphereShape>(r), btTransform::getIdentity(),
+            {PieceShape::kSphere, glm::vec3(r, 0, 0)});
 }
 
 }  // namespace engine::physics

@@ -173,5 +173,64 @@ TEST_F(ContactTest, UnloadingASceneDropsItsWorldEvenFromAHandler) {
     EXPECT_EQ(PhysicsSystem::WorldOf(again).Gravity(), glm::vec3(0, -9.81f, 0));
 }
 
+// A ball that bursts on touching an obstacle: its pieces ride inside it,
+// kinematic and without colliders, until the contact handler lets them fly.
+struct Burst : Component, ICollisionHandler {
+    std::vector<RigidBody*> pieces;
+    bool done = false;
+    void OnCollisionEnter(const Collision& c) override {
+        if (c.gameObject().Name() != "obstacle") return;
+        done = true;
+        auto& body = *gameObject().GetComponent<RigidBody>();
+        const glm::vec3 velocity = body.Velocity();
+        body.SetKinematic(true);
+        gameObject().GetComponent<Collider>()->SetEnabled(false);
+        for (RigidBody* piece : pieces) {
+            piece->gameObject().GetComponent<Collider>()->SetEnabled(true);
+            piece->SetKinematic(false);
+            piece->SetUseGravity(true);
+            piece->SetVelocity(velocity);
+            piece->AddExplosionForce(400, transform().Position(), 10, 10);
+        }
+    }
+};
+
+TEST_F(ContactTest, BurstInAContactHandlerThrowsThePiecesAwayAndUp) {
+    Box("obstacle", {2, 1, 0}, {0.5f, 2, 2});
+    RigidBody& ball = Ball("ball", {0, 1, 0}, 0.2f);
+    auto& burst = ball.gameObject().AddComponent<Burst>();
+    const glm::vec3 offsets[] = {{0.1f, 0, 0}, {-0.1f, 0, 0.05f}, {0, 0, -0.1f}};
+    for (const glm::vec3& offset : offsets) {
+        GameObject& p = scene.CreateObject("piece", &ball.transform());
+        p.transform().SetLocalPosition(offset);
+        auto& collider = p.AddComponent<SphereCollider>();
+        collider.radius = 0.05f;
+        collider.SetEnabled(false);
+        auto& body = p.AddComponent<RigidBody>();
+        body.isKinematic = true;
+        body.useGravity = false;
+        burst.pieces.push_back(&body);
+    }
+    ball.SetUseGravity(false);
+    ball.SetVelocity({6, 0, 0});
+    for (int i = 0; i < 50 && !burst.done; ++i) Steps(1);
+    ASSERT_TRUE(burst.done);
+
+    const glm::vec3 hitAt = ball.transform().Position();
+    EXPECT_NEAR(hitAt.x, 2 - 0.25f - 0.2f, 0.05f);  // stopped where it met the obstacle
+    EXPECT_EQ(ball.Velocity(), glm::vec3(0));
+    Steps(1);
+    for (RigidBody* piece : burst.pieces) {
+        EXPECT_FALSE(piece->isKinematic);
+        // 400 N for one step on 1 kg, nearly straight up, less one step of gravity.
+        EXPECT_NEAR(piece->Velocity().y, 400 * 0.99f * kStep - 9.81f * kStep, 0.1f);
+        const glm::vec3 p = piece->transform().Position();
+        EXPECT_GT(p.y, hitAt.y);
+        EXPECT_LT(glm::length(glm::vec2(p.x - hitAt.x, p.z - hitAt.z)), 0.2f);  // burst from the ball
+    }
+    // Away from the centre sideways: the piece on -x moves back from the obstacle.
+    EXPECT_LT(burst.pieces[1]->Velocity().x, burst.pieces[0]->Velocity().x);
+}
+
 }  // namespace
 }  // namespace engine::physics::testing

@@ -122,6 +122,19 @@ TEST_F(QueryTest, StaticAndKinematicCollidersAreFoundWhereTheirObjectsMoved) {
     auto hit = world.Raycast({2, 10, 0}, {0, -1, 0}, 20, LayerBit(1));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 5.5f, 1e-4f);
+
+    // A kinematic body riding on a falling one keeps up with it.
+    RigidBody& faller = Ball("faller", {-5, 10, 0}, 0.2f, 5);
+    GameObject& rider = scene.CreateObject("rider", &faller.transform());
+    rider.SetLayer(6);
+    rider.transform().SetLocalPosition({0, 1, 0});
+    rider.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
+    rider.AddComponent<RigidBody>().isKinematic = true;
+    Seconds(0.5f);
+    hit = world.Raycast({-5, 20, 0}, {0, -1, 0}, 30, LayerBit(6));
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->point.y, rider.transform().Position().y + 0.25f, 1e-4f);
+    EXPECT_LT(hit->point.y, 10.0f);
 }
 
 TEST_F(QueryTest, BodyPiecesAreHitOneByOneWithTheirOwnLayers) {

@@ -54,7 +54,8 @@ struct Stage {
             trigger.isTrigger = true;
         }
         for (int i = 0; i < 4; ++i) {
-            GameObject& o = Make("obstacle", {3.0f + 2.5f * i, 0.75f, i % 2 ? 2.5f : -2.5f}, kObstacle);
+            GameObject& o =
+                Make("obstacle", {3.0f + 2.5f * i, 0.75f, i % 2 ? 2.5f : -2.5f}, kObstacle);
             if (i % 2)
                 o.AddComponent<CylinderCollider>().height = 1.5f;
             else

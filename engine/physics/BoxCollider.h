@@ -5,7 +5,7 @@
 namespace engine::physics {
 
 class BoxCollider final : public Collider {
-public:
+  public:
     glm::vec3 size{1.0f};  // full edge lengths
 
     void SetSize(const glm::vec3& value);

@@ -18,16 +18,24 @@ namespace engine::physics {
 class Collider;
 class RigidBody;
 
-inline btVector3 ToBt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
-inline glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion ToBt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline glm::quat ToGlm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+inline btVector3 ToBt(const glm::vec3& v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 ToGlm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion ToBt(const glm::quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat ToGlm(const btQuaternion& q) {
+    return {q.w(), q.x(), q.y(), q.z()};
+}
 
 // Convex pieces that together make one collider's shape (a cup is a floor
 // and a ring of walls; the other kinds are one piece each): Bullet's shape for
 // the simulation and the same piece described for the sweeps.
 class ShapeSet {
-public:
+  public:
     struct Piece {
         std::unique_ptr<btCollisionShape> shape;
         btTransform local;  // in the collider's or body's frame
@@ -64,7 +72,7 @@ public:
     // the object's transform; otherwise pieces sit at `local` in a compound.
     bool direct = false;
 
-private:
+  private:
     std::vector<Piece> pieces_;
 };
 
@@ -73,22 +81,22 @@ struct BodyEntry;
 // What a Bullet collision object stands for; kept in its user index so the
 // broadphase filter can decide pairs without looking further.
 enum EntryFlags : int {
-    kHasBody = 1,   // a body, or a trigger riding on one
-    kDynamic = 2,   // a body that the solver moves
+    kHasBody = 1,  // a body, or a trigger riding on one
+    kDynamic = 2,  // a body that the solver moves
     kTrigger = 4,
-    kIsBody = 8,    // the user pointer is a BodyEntry, else a ColliderEntry
+    kIsBody = 8,  // the user pointer is a BodyEntry, else a ColliderEntry
 };
 
 // One registered collider. Static solids and every trigger have their own
 // Bullet object; a solid collider under a body is a piece of the body's shape.
 struct ColliderEntry {
     Collider* collider = nullptr;
-    uint64_t serial = 0;       // registration number: stable order and event identity
+    uint64_t serial = 0;  // registration number: stable order and event identity
     BodyEntry* owner = nullptr;
     bool trigger = false;
     int layer = 0;
-    uint64_t version = 0;      // transform version at the last sync of the own object
-    uint64_t relVersion = 0;   // for body pieces: own version minus the body's
+    uint64_t version = 0;     // transform version at the last sync of the own object
+    uint64_t relVersion = 0;  // for body pieces: own version minus the body's
     glm::vec3 scale{1.0f};
     bool joined = false;       // its fields have been read, at the first sync
     bool needsResolve = true;  // look again for the body it belongs to
@@ -109,9 +117,9 @@ struct BodyEntry {
     std::unique_ptr<btRigidBody> rigid;
     std::unique_ptr<btCompoundShape> compound;  // empty or several pieces
     ShapeSet shapes;
-    std::vector<ColliderEntry*> members;         // solid colliders of this body, by serial
-    std::vector<ColliderEntry*> pieceCollider;   // compound child index -> collider
-    btVector3 velocityBefore{0, 0, 0};           // at the start of the step, for contacts
+    std::vector<ColliderEntry*> members;        // solid colliders of this body, by serial
+    std::vector<ColliderEntry*> pieceCollider;  // compound child index -> collider
+    btVector3 velocityBefore{0, 0, 0};          // at the start of the step, for contacts
     btVector3 angularBefore{0, 0, 0};
 };
 

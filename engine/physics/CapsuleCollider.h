@@ -5,7 +5,7 @@
 namespace engine::physics {
 
 class CapsuleCollider final : public Collider {
-public:
+  public:
     enum Axis { kX = 0, kY = 1, kZ = 2 };
     float radius = 0.5f;
     float height = 2.0f;  // end to end, the caps included; at least 2 * radius

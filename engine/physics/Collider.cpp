@@ -16,9 +16,13 @@ namespace {
 constexpr float kMinSize = 1e-3f;
 }  // namespace
 
-GameObject& Collision::gameObject() const { return collider->gameObject(); }
+GameObject& Collision::gameObject() const {
+    return collider->gameObject();
+}
 
-void Collider::OnEnable() { PhysicsSystem::WorldOf(scene()).Add(*this); }
+void Collider::OnEnable() {
+    PhysicsSystem::WorldOf(scene()).Add(*this);
+}
 
 void Collider::OnDisable() {
     if (world_) world_->Remove(*this);
@@ -53,9 +57,13 @@ RigidBody* Collider::AttachedRigidBody() const {
     return entry_ && entry_->owner ? entry_->owner->body : nullptr;
 }
 
-int Collider::Layer() const { return gameObject().Layer(); }
+int Collider::Layer() const {
+    return gameObject().Layer();
+}
 
-bool Collider::CompareTag(std::string_view tag) const { return gameObject().CompareTag(tag); }
+bool Collider::CompareTag(std::string_view tag) const {
+    return gameObject().CompareTag(tag);
+}
 
 float Collider::CheckedSize(float value) {
     if (!std::isfinite(value) || !(value > 0.0f))

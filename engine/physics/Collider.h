@@ -23,7 +23,7 @@ class ShapeSet;
 struct ColliderEntry;
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
     glm::vec3 center{0.0f};  // offset of the shape in the object's local space
     // Bullet combines the values of two colliders by multiplying them.
@@ -50,7 +50,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-protected:
+  protected:
     // Derived setters call this so the world rebuilds the shape.
     void ShapeChanged();
     // Throws for a size that is not finite and above 0 (a setter's argument).
@@ -59,7 +59,7 @@ protected:
     // a small one, so bad authored data cannot upset the solver.
     float UsableSize(float value, const char* field) const;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     ColliderEntry* entry_ = nullptr;

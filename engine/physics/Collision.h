@@ -17,10 +17,10 @@ class RigidBody;
 
 // One side's view of a contact that began. Pointers are valid during the call.
 struct Collision {
-    Collider* collider = nullptr;   // the other collider
-    RigidBody* rigidBody = nullptr; // the other collider's body, or nullptr if static
-    glm::vec3 point{0.0f};          // world contact point
-    glm::vec3 normal{0.0f};         // points from the other collider toward this one
+    Collider* collider = nullptr;    // the other collider
+    RigidBody* rigidBody = nullptr;  // the other collider's body, or nullptr if static
+    glm::vec3 point{0.0f};           // world contact point
+    glm::vec3 normal{0.0f};          // points from the other collider toward this one
     // This side's velocity minus the other's at the contact point, taken
     // before the step: how fast the two ran into each other.
     glm::vec3 relativeVelocity{0.0f};
@@ -29,21 +29,21 @@ struct Collision {
 };
 
 class ICollisionHandler {
-public:
+  public:
     virtual void OnCollisionEnter(const Collision& collision) = 0;
 
-protected:
+  protected:
     ~ICollisionHandler() = default;
 };
 
 class ITriggerHandler {
-public:
+  public:
     // `other` is the collider on the far side: the one that entered this
     // object's trigger, or the trigger this object's collider entered.
     virtual void OnTriggerEnter(Collider& other) = 0;
     virtual void OnTriggerExit(Collider& other) = 0;
 
-protected:
+  protected:
     ~ITriggerHandler() = default;
 };
 

@@ -51,9 +51,11 @@ void CupCollider::BuildShape(ShapeSet& out, const glm::vec3& scale) const {
 
     // The floor reaches halfway into the walls so no gap opens at the bottom edge.
     const float floorRadius = r - wall * 0.5f;
-    auto base = std::make_unique<btCylinderShape>(btVector3(floorRadius, floor * 0.5f, floorRadius));
+    auto base =
+        std::make_unique<btCylinderShape>(btVector3(floorRadius, floor * 0.5f, floorRadius));
     base->setMargin(margin(std::min(floorRadius, floor * 0.5f)));
-    out.Add(std::move(base), btTransform(btQuaternion::getIdentity(), btVector3(0, floor * 0.5f, 0)),
+    out.Add(std::move(base),
+            btTransform(btQuaternion::getIdentity(), btVector3(0, floor * 0.5f, 0)),
             {PieceShape::kCylinder, glm::vec3(floorRadius, floor * 0.5f, 0)});
 
     // Each wall's outer face is a side of the regular polygon around the outer
@@ -66,9 +68,9 @@ void CupCollider::BuildShape(ShapeSet& out, const glm::vec3& scale) const {
         const float angle = step * static_cast<float>(i);
         auto piece = std::make_unique<btBoxShape>(half);
         piece->setMargin(margin(std::min({half.x(), half.y(), half.z()})));
-        const btTransform local(btQuaternion(btVector3(0, 1, 0), angle),
-                                btVector3(std::sin(angle) * middle, h * 0.5f,
-                                          std::cos(angle) * middle));
+        const btTransform local(
+            btQuaternion(btVector3(0, 1, 0), angle),
+            btVector3(std::sin(angle) * middle, h * 0.5f, std::cos(angle) * middle));
         out.Add(std::move(piece), local, {PieceShape::kBox, ToGlm(half)});
     }
 }

@@ -8,11 +8,11 @@
 namespace engine::physics {
 
 class CupCollider final : public Collider {
-public:
-    float radius = 0.5f;         // outer radius
-    float height = 1.0f;         // total height, floor included
-    float wallThickness = 0.05f; // of the wall and of the floor
-    int wallPieces = 16;         // 3 to 64
+  public:
+    float radius = 0.5f;          // outer radius
+    float height = 1.0f;          // total height, floor included
+    float wallThickness = 0.05f;  // of the wall and of the floor
+    int wallPieces = 16;          // 3 to 64
 
     void SetRadius(float value);
     void SetHeight(float value);

@@ -22,7 +22,8 @@ void CylinderCollider::BuildShape(ShapeSet& out, const glm::vec3& scale) const {
     const float half = UsableSize(height * s.y, "height") * 0.5f;
     auto cylinder = std::make_unique<btCylinderShape>(btVector3(r, half, r));
     cylinder->setMargin(std::min(0.04f, std::min(r, half) * 0.25f));
-    out.Add(std::move(cylinder), btTransform::getIdentity(), {PieceShape::kCylinder, glm::vec3(r, half, 0)});
+    out.Add(std::move(cylinder), btTransform::getIdentity(),
+            {PieceShape::kCylinder, glm::vec3(r, half, 0)});
 }
 
 }  // namespace engine::physics

@@ -5,7 +5,7 @@
 namespace engine::physics {
 
 class CylinderCollider final : public Collider {
-public:
+  public:
     float radius = 0.5f;
     float height = 1.0f;
 

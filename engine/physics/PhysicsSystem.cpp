@@ -39,7 +39,9 @@ void PhysicsSystem::FixedStep() {
     }
 }
 
-void PhysicsSystem::EndFrame() { retired_.clear(); }
+void PhysicsSystem::EndFrame() {
+    retired_.clear();
+}
 
 void PhysicsSystem::OnSceneUnloading(Scene& scene) {
     auto it = std::find_if(worlds_.begin(), worlds_.end(),

@@ -15,7 +15,7 @@ class Engine;
 namespace engine::physics {
 
 class PhysicsSystem final : public System {
-public:
+  public:
     static constexpr int kOrder = 100;
 
     explicit PhysicsSystem(Engine& engine);
@@ -30,7 +30,7 @@ public:
     void EndFrame() override;
     void OnSceneUnloading(Scene& scene) override;
 
-private:
+  private:
     Engine& engine_;
     std::vector<std::unique_ptr<PhysicsWorld>> worlds_;
     // Worlds of unloaded scenes, kept until the end of the frame because an

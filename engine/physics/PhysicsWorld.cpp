@@ -72,8 +72,7 @@ bool PairWanted(const btCollisionObject& a, const btCollisionObject& b) {
 btVector3 PointVelocity(const ColliderEntry& c, const btVector3& point) {
     const BodyEntry* b = c.owner;
     if (!b || c.trigger) return btVector3(0, 0, 0);
-    return b->velocityBefore +
-           b->angularBefore.cross(point - b->rigid->getCenterOfMassPosition());
+    return b->velocityBefore + b->angularBefore.cross(point - b->rigid->getCenterOfMassPosition());
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ struct PhysicsWorld::Bullet {
 };
 
 class PhysicsWorld::Filter final : public btOverlapFilterCallback {
-public:
+  public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
@@ -127,7 +126,9 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     bt_->world.setForceUpdateAllAabbs(false);
 }
 
-PhysicsWorld::~PhysicsWorld() { DetachAll(); }
+PhysicsWorld::~PhysicsWorld() {
+    DetachAll();
+}
 
 void PhysicsWorld::DetachAll() {
     for (auto& c : colliders_) {
@@ -297,8 +298,6 @@ void PhysicsWorld::BodyPropertiesChanged(RigidBody& body) {
     if (body.entry_) ApplyMotionType(*body.entry_);
 }
 
-
-
 void PhysicsWorld::ForgetPairs(uint64_t serial) {
     std::erase_if(touching_, [&](const Pair& p) { return p.lo == serial || p.hi == serial; });
 }
@@ -308,8 +307,8 @@ void PhysicsWorld::ForgetPairs(uint64_t serial) {
 void PhysicsWorld::ApplyMotionType(BodyEntry& entry) {
     RigidBody& body = *entry.body;
     btRigidBody& rb = *entry.rigid;
-    int flags = rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                           btCollisionObject::CF_STATIC_OBJECT);
+    int flags = rb.getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
     if (body.isKinematic) {
         flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
         rb.setCollisionFlags(flags);
@@ -620,6 +619,9 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = b->rigid->getWorldTransform();
         b->body->transform().SetPositionAndRotation(ToGlm(pose.getOrigin()),
                                                     ToGlm(pose.getRotation()));
+        // Bullet refreshes bounds before it moves bodies; queries until the next
+        // step need them where the bodies are now.
+        bt_->world.updateSingleAabb(b->rigid.get());
     }
     // After every write, as a parent's move changes its children's versions. The
     // others keep theirs, so a kinematic body riding on a moved one follows it.
@@ -671,10 +673,7 @@ void PhysicsWorld::CollectContacts() {
 
     auto begin = [&](const Pair& p) {
         Event e{p.trigger ? Event::kTriggerEnter : Event::kCollisionEnter,
-                Ref<Collider>(p.a->collider),
-                Ref<Collider>(p.b->collider),
-                p.lo,
-                p.hi};
+                Ref<Collider>(p.a->collider), Ref<Collider>(p.b->collider), p.lo, p.hi};
         e.point = ToGlm(p.point);
         e.normalOnA = ToGlm(p.normalOnA);
         e.velocityOfA = ToGlm(PointVelocity(*p.a, p.point) - PointVelocity(*p.b, p.point));
@@ -712,7 +711,8 @@ void PhysicsWorld::Deliver(Collider& self, uint64_t selfSerial, Collider& other,
         for (const auto& c : object.Components()) targets.emplace_back(c.get());
     };
     collect(self.gameObject());
-    if (RigidBody* body = self.AttachedRigidBody(); body && &body->gameObject() != &self.gameObject())
+    if (RigidBody* body = self.AttachedRigidBody();
+        body && &body->gameObject() != &self.gameObject())
         collect(body->gameObject());
     for (const Ref<Component>& ref : targets) {
         // Every live component of this side hears of it, even when an earlier
@@ -768,8 +768,7 @@ void PhysicsWorld::Dispatch() {
                 Deliver(*a, e.serialA, *b, call);
                 a = e.a.Get();
                 b = e.b.Get();
-                if (IsLive(a, e.serialA) && IsLive(b, e.serialB))
-                    Deliver(*b, e.serialB, *a, call);
+                if (IsLive(a, e.serialA) && IsLive(b, e.serialB)) Deliver(*b, e.serialB, *a, call);
                 break;
             }
         }
@@ -878,14 +877,14 @@ std::vector<SweepHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float
     });
     hits.reserve(found.size());
     for (const Found& f : found)
-        hits.push_back({Ref<Collider>(f.collider->collider), ToGlm(f.point), ToGlm(f.normal),
-                        f.distance});
+        hits.push_back(
+            {Ref<Collider>(f.collider->collider), ToGlm(f.point), ToGlm(f.normal), f.distance});
     return hits;
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin,
-                                                const glm::vec3& direction, float maxDistance,
-                                                uint32_t layerMask, QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, uint32_t layerMask,
+                                                QueryTriggers triggers) {
     const float length = glm::length(direction);
     if (!Finite(origin) || !Finite(direction) || !(length > 1e-6f) || std::isnan(maxDistance)) {
         Log::Error("Raycast: origin and direction must be finite, direction not zero");
@@ -909,7 +908,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin,
             if (!(o.getUserIndex() & kIsBody))
                 return world.Accepts(*static_cast<const ColliderEntry*>(o.getUserPointer()), mask,
                                      triggers);
-            for (const ColliderEntry* m : static_cast<const BodyEntry*>(o.getUserPointer())->members)
+            for (const ColliderEntry* m :
+                 static_cast<const BodyEntry*>(o.getUserPointer())->members)
                 if (world.Accepts(*m, mask, triggers)) return true;
             return false;
         }
@@ -921,9 +921,9 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin,
             hit = c;
             m_closestHitFraction = r.m_hitFraction;
             m_collisionObject = r.m_collisionObject;
-            normal = worldNormal ? r.m_hitNormalLocal
-                                 : r.m_collisionObject->getWorldTransform().getBasis() *
-                                       r.m_hitNormalLocal;
+            normal = worldNormal
+                         ? r.m_hitNormalLocal
+                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
             return r.m_hitFraction;
         }
     };
@@ -933,9 +933,10 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin,
     bt_->world.rayTest(from, to, closest);
     if (!closest.hit) return std::nullopt;
     const float fraction = closest.m_closestHitFraction;
-    return RaycastHit{Ref<Collider>(closest.hit->collider), ToGlm(from.lerp(to, fraction)),
-                      ToGlm(closest.normal.length2() > 0 ? closest.normal.normalized() : closest.normal),
-                      fraction * distance};
+    return RaycastHit{
+        Ref<Collider>(closest.hit->collider), ToGlm(from.lerp(to, fraction)),
+        ToGlm(closest.normal.length2() > 0 ? closest.normal.normalized() : closest.normal),
+        fraction * distance};
 }
 
 }  // namespace engine::physics

@@ -34,7 +34,9 @@ struct BodyEntry;
 struct ColliderEntry;
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
-constexpr uint32_t LayerBit(int layer) { return 1u << layer; }
+constexpr uint32_t LayerBit(int layer) {
+    return 1u << layer;
+}
 
 enum class QueryTriggers { Ignore, Collide };
 
@@ -53,7 +55,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -85,7 +87,7 @@ public:
                                       float maxDistance, uint32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide);
 
-private:
+  private:
     friend class Collider;
     friend class RigidBody;
     friend class PhysicsSystem;
@@ -135,8 +137,8 @@ private:
     uint32_t layerMasks_[32];
     std::unique_ptr<Bullet> bt_;
     std::unique_ptr<Filter> filter_;
-    std::vector<std::unique_ptr<BodyEntry>> bodies_;          // in registration order
-    std::vector<std::unique_ptr<ColliderEntry>> colliders_;   // in registration order
+    std::vector<std::unique_ptr<BodyEntry>> bodies_;         // in registration order
+    std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
     uint64_t nextSerial_ = 1;
     bool resolveAll_ = false;
     std::vector<Pair> touching_;  // pairs in contact after the last step, sorted

@@ -16,7 +16,9 @@ bool Finite(const glm::vec3& v) {
 }
 }  // namespace
 
-void RigidBody::OnEnable() { PhysicsSystem::WorldOf(scene()).Add(*this); }
+void RigidBody::OnEnable() {
+    PhysicsSystem::WorldOf(scene()).Add(*this);
+}
 
 void RigidBody::OnDisable() {
     if (world_) world_->Remove(*this);

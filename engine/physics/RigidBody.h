@@ -25,7 +25,7 @@ enum class ForceMode {
 };
 
 class RigidBody final : public Component {
-public:
+  public:
     float mass = 1.0f;
     bool isKinematic = false;
     bool useGravity = true;
@@ -66,7 +66,7 @@ public:
     void OnEnable() final;
     void OnDisable() final;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* world_ = nullptr;
     BodyEntry* entry_ = nullptr;

@@ -5,7 +5,7 @@
 namespace engine::physics {
 
 class SphereCollider final : public Collider {
-public:
+  public:
     float radius = 0.5f;
 
     void SetRadius(float value);

@@ -1,7 +1,10 @@
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Log.h"
 
 namespace engine::physics::testing {
 namespace {
@@ -91,11 +94,11 @@ TEST_F(BodyTest, ExplosionFallsOffToTheRadiusAndLiftsByTheUpwardModifier) {
     };
     const float lifted = 320.0f / std::sqrt(104.0f);  // direction (2, 10, 0) seen from 10 below
     const Case cases[] = {
-        {{2, 0, 0}, 0, {320, 0, 0}},            // 400 * (1 - 2 / 10), straight away
+        {{2, 0, 0}, 0, {320, 0, 0}},  // 400 * (1 - 2 / 10), straight away
         {{2, 0, 0}, 10, {2 * lifted, 10 * lifted, 0}},
-        {{0, 0, 0}, 0, {0, 400, 0}},            // at the centre: full strength, up
-        {{0, 0, -10}, 0, {0, 0, 0}},            // on the radius: nothing left
-        {{12, 0, 0}, 10, {0, 0, 0}},            // outside the radius: untouched
+        {{0, 0, 0}, 0, {0, 400, 0}},  // at the centre: full strength, up
+        {{0, 0, -10}, 0, {0, 0, 0}},  // on the radius: nothing left
+        {{12, 0, 0}, 10, {0, 0, 0}},  // outside the radius: untouched
     };
     for (const Case& c : cases) {
         RigidBody& piece = Ball("piece", c.piece, 0.05f);
@@ -188,6 +191,22 @@ TEST_F(BodyTest, RestingBallFollowsAStaticBoxThatMovesAway) {
     platform.transform().SetPosition({0, -1, 0});
     Seconds(2);
     EXPECT_NEAR(ball.transform().Position().y, -1 + 0.1f + 0.2f, 0.01f);
+}
+
+TEST_F(BodyTest, UnusableAuthoredValuesAreLoggedAndReplacedSettersRefuseThem) {
+    LogCapture log;
+    Box("table", {0, 0, 0}, {4, 1, 4});
+    RigidBody& ball = Ball("ball", {0, 2, 0}, std::numeric_limits<float>::quiet_NaN());
+    ball.mass = -3;
+    Seconds(2);
+    EXPECT_TRUE(log.Contains("unusable radius"));
+    EXPECT_TRUE(log.Contains("unusable mass"));
+    EXPECT_NEAR(ball.transform().Position().y, 0.5f, 0.01f);  // a tiny ball on the table
+
+    auto& sphere = *ball.gameObject().GetComponent<SphereCollider>();
+    EXPECT_THROW(sphere.SetRadius(0), std::invalid_argument);
+    EXPECT_THROW(ball.SetMass(std::numeric_limits<float>::infinity()), std::invalid_argument);
+    EXPECT_THROW(world.SetLayersCollide(0, 32, false), std::out_of_range);
 }
 
 // The positions of every body at every step of a busy little scene.

@@ -226,7 +226,8 @@ TEST_F(ContactTest, BurstInAContactHandlerThrowsThePiecesAwayAndUp) {
         EXPECT_NEAR(piece->Velocity().y, 400 * 0.99f * kStep - 9.81f * kStep, 0.1f);
         const glm::vec3 p = piece->transform().Position();
         EXPECT_GT(p.y, hitAt.y);
-        EXPECT_LT(glm::length(glm::vec2(p.x - hitAt.x, p.z - hitAt.z)), 0.2f);  // burst from the ball
+        EXPECT_LT(glm::length(glm::vec2(p.x - hitAt.x, p.z - hitAt.z)),
+                  0.2f);  // burst from the ball
     }
     // Away from the centre sideways: the piece on -x moves back from the obstacle.
     EXPECT_LT(burst.pieces[1]->Velocity().x, burst.pieces[0]->Velocity().x);

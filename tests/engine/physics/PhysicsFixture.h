@@ -41,7 +41,7 @@ struct EventLog : Component, ICollisionHandler, ITriggerHandler {
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kStep = 0.02f;
 
     GameObject& Object(const std::string& name, const glm::vec3& position, int layer = 0) {

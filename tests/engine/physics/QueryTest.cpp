@@ -1,5 +1,7 @@
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "engine/core/Log.h"
@@ -11,7 +13,7 @@ namespace {
 
 // Three unit boxes along +x at 2, 4 and 6, on layers 1, 2 and 3; the last is a trigger.
 class QueryTest : public PhysicsTest {
-protected:
+  protected:
     void SetUp() override {
         for (int i = 0; i < 3; ++i)
             Box("box" + std::to_string(i + 1), {2.0f * (i + 1), 0, 0}, {1, 1, 1}, i + 1);
@@ -51,9 +53,9 @@ TEST_F(QueryTest, SweepFiltersByLayerTriggersAndDistance) {
         {0, QueryTriggers::Collide, 10, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Names(world.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, c.distance, c.mask,
-                                            c.triggers)),
-                  c.expected)
+        EXPECT_EQ(
+            Names(world.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, c.distance, c.mask, c.triggers)),
+            c.expected)
             << "mask " << c.mask << " distance " << c.distance;
 }
 
@@ -86,7 +88,8 @@ TEST_F(QueryTest, RaycastFindsTheNearestAcceptedCollider) {
     EXPECT_NEAR(hit->point.x, 1.5f, 1e-4f);
     EXPECT_NEAR(hit->normal.x, -1.0f, 1e-4f);
 
-    hit = world.Raycast({0, 0, 0}, {1, 0, 0}, 100, ~LayerBit(1) & ~LayerBit(2), QueryTriggers::Ignore);
+    hit = world.Raycast({0, 0, 0}, {1, 0, 0}, 100, ~LayerBit(1) & ~LayerBit(2),
+                        QueryTriggers::Ignore);
     EXPECT_FALSE(hit);
     hit = world.Raycast({0, 0, 0}, {1, 0, 0}, 100, LayerBit(3), QueryTriggers::Collide);
     ASSERT_TRUE(hit);
@@ -103,10 +106,10 @@ TEST_F(QueryTest, BadQueryArgumentsGiveNoHitsAndAreLogged) {
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}, 10));
     EXPECT_EQ(log.Lines().size(), 4u);
     // An endless sweep is fine.
-    EXPECT_EQ(world.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0},
-                                  std::numeric_limits<float>::infinity())
-                  .size(),
-              3u);
+    EXPECT_EQ(
+        world.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, std::numeric_limits<float>::infinity())
+            .size(),
+        3u);
 }
 
 TEST_F(QueryTest, StaticAndKinematicCollidersAreFoundWhereTheirObjectsMoved) {
@@ -116,9 +119,9 @@ TEST_F(QueryTest, StaticAndKinematicCollidersAreFoundWhereTheirObjectsMoved) {
     kinematic.isKinematic = true;
     Steps(3);
     kinematic.transform().SetPosition({1, 0, 0});
-    EXPECT_EQ(Names(world.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, 10,
-                                        LayerBit(1) | LayerBit(4))),
-              (std::vector<std::string>{"platform"}));
+    EXPECT_EQ(
+        Names(world.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, 10, LayerBit(1) | LayerBit(4))),
+        (std::vector<std::string>{"platform"}));
     auto hit = world.Raycast({2, 10, 0}, {0, -1, 0}, 20, LayerBit(1));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, 5.5f, 1e-4f);
@@ -130,11 +133,16 @@ TEST_F(QueryTest, StaticAndKinematicCollidersAreFoundWhereTheirObjectsMoved) {
     rider.transform().SetLocalPosition({0, 1, 0});
     rider.AddComponent<BoxCollider>().size = {0.5f, 0.5f, 0.5f};
     rider.AddComponent<RigidBody>().isKinematic = true;
-    Seconds(0.5f);
+    faller.SetVelocity({0, -30, 0});
+    Seconds(0.2f);
     hit = world.Raycast({-5, 20, 0}, {0, -1, 0}, 30, LayerBit(6));
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->point.y, rider.transform().Position().y + 0.25f, 1e-4f);
-    EXPECT_LT(hit->point.y, 10.0f);
+    EXPECT_LT(hit->point.y, 8.0f);
+    // The falling body itself is found where the last step left it.
+    const glm::vec3 low = faller.transform().Position() - glm::vec3(0, 0.15f, 0);
+    EXPECT_EQ(
+        world.SphereCastAll(low - glm::vec3(1, 0, 0), 0.02f, {1, 0, 0}, 2, LayerBit(5)).size(), 1u);
 }
 
 TEST_F(QueryTest, BodyPiecesAreHitOneByOneWithTheirOwnLayers) {
@@ -146,7 +154,9 @@ TEST_F(QueryTest, BodyPiecesAreHitOneByOneWithTheirOwnLayers) {
         piece.SetLayer(6 + i);
         piece.AddComponent<BoxCollider>();
     }
-    auto names = [&](uint32_t mask) { return Names(world.SphereCastAll({-1, 3, 0}, 0.2f, {1, 0, 0}, 10, mask)); };
+    auto names = [&](uint32_t mask) {
+        return Names(world.SphereCastAll({-1, 3, 0}, 0.2f, {1, 0, 0}, 10, mask));
+    };
     EXPECT_EQ(names(kAllLayers), (std::vector<std::string>{"near", "far"}));
     EXPECT_EQ(names(LayerBit(7)), (std::vector<std::string>{"far"}));
     EXPECT_EQ(names(LayerBit(5)), (std::vector<std::string>{}));
@@ -161,38 +171,50 @@ TEST_F(QueryTest, ShapesHaveTheirAuthoredSizeCentreAndScale) {
         float topX, top, sideY, side;
     };
     const Case cases[] = {
-        {"sphere", [](GameObject& o) {
+        {"sphere",
+         [](GameObject& o) {
              o.AddComponent<SphereCollider>().radius = 0.5f;
              o.transform().SetLocalScale({2, 1, 1});
-         }, 0, 1.0f, 0, 1.0f},
-        {"box", [](GameObject& o) {
+         },
+         0, 1.0f, 0, 1.0f},
+        {"box",
+         [](GameObject& o) {
              auto& b = o.AddComponent<BoxCollider>();
              b.size = {1, 2, 1};
              b.center = {0, 1, 0};
-         }, 0, 2.0f, 1, 0.5f},
-        {"capsule", [](GameObject& o) {
+         },
+         0, 2.0f, 1, 0.5f},
+        {"capsule",
+         [](GameObject& o) {
              auto& c = o.AddComponent<CapsuleCollider>();
              c.radius = 0.25f;
              c.height = 2;
-         }, 0, 1.0f, 0, 0.25f},
-        {"capsuleX", [](GameObject& o) {
+         },
+         0, 1.0f, 0, 0.25f},
+        {"capsuleX",
+         [](GameObject& o) {
              auto& c = o.AddComponent<CapsuleCollider>();
              c.radius = 0.25f;
              c.height = 2;
              c.direction = CapsuleCollider::kX;
-         }, 0, 0.25f, 0, 1.0f},
-        {"cylinder", [](GameObject& o) {
+         },
+         0, 0.25f, 0, 1.0f},
+        {"cylinder",
+         [](GameObject& o) {
              o.AddComponent<CylinderCollider>();
              o.transform().SetLocalScale({1, 3, 1});
-         }, 0, 1.5f, 0, 0.5f},
+         },
+         0, 1.5f, 0, 0.5f},
         // Hollow: the ray down the axis stops on the floor.
-        {"cup", [](GameObject& o) { o.AddComponent<CupCollider>().wallThickness = 0.05f; },
-         0, 0.05f, 0.5f, 0.5f},
+        {"cup", [](GameObject& o) { o.AddComponent<CupCollider>().wallThickness = 0.05f; }, 0,
+         0.05f, 0.5f, 0.5f},
         // On its side, opening toward -x.
-        {"lyingCup", [](GameObject& o) {
+        {"lyingCup",
+         [](GameObject& o) {
              o.AddComponent<CupCollider>();
              o.transform().SetLocalEulerAngles({0, 0, 90});
-         }, -0.5f, 0.5f, 0, 0.0f},
+         },
+         -0.5f, 0.5f, 0, 0.0f},
     };
     for (const Case& c : cases) {
         GameObject& o = Object(c.name, {0, 0, 20}, 9);
@@ -202,6 +224,15 @@ TEST_F(QueryTest, ShapesHaveTheirAuthoredSizeCentreAndScale) {
         ASSERT_TRUE(top && side) << c.name;
         EXPECT_NEAR(top->point.y, c.top, 1e-3f) << c.name;
         EXPECT_NEAR(side->point.x, c.side, 1e-3f) << c.name;
+        // Sweeps see the same shape as the simulation.
+        const auto sweptTop =
+            world.SphereCastAll({c.topX, 10, 20}, 1e-3f, {0, -1, 0}, 20, LayerBit(9));
+        const auto sweptSide =
+            world.SphereCastAll({10, c.sideY, 20}, 1e-3f, {-1, 0, 0}, 20, LayerBit(9));
+        ASSERT_EQ(sweptTop.size(), 1u) << c.name;
+        ASSERT_EQ(sweptSide.size(), 1u) << c.name;
+        EXPECT_NEAR(sweptTop[0].point.y, c.top, 1e-3f) << c.name;
+        EXPECT_NEAR(sweptSide[0].point.x, c.side, 1e-3f) << c.name;
         o.SetActive(false);
     }
 }

@@ -37,16 +37,15 @@ std::unique_ptr<btConvexShape> BulletShape(const PieceShape& s) {
 // Least distance from the sweep's centre line to the piece, found by sampling.
 float ClosestApproach(const PieceShape& s, glm::vec3 o, glm::vec3 d, float length) {
     float best = 1e9f;
-    for (int i = 0; i <= 20000; ++i) best = std::min(best, Closest(s, o + d * (length * i / 20000)).distance);
+    for (int i = 0; i <= 20000; ++i)
+        best = std::min(best, Closest(s, o + d * (length * i / 20000)).distance);
     return best;
 }
 
 TEST(SweepGeometry, AgreesWithBulletsConvexCastOnRandomSweeps) {
     const PieceShape shapes[] = {
-        {PieceShape::kSphere, {0.5f, 0, 0}},
-        {PieceShape::kBox, {0.3f, 0.5f, 0.02f}},
-        {PieceShape::kCapsule, {0.3f, 0.4f, 0}},
-        {PieceShape::kCylinder, {0.48f, 0.02f, 0}},
+        {PieceShape::kSphere, {0.5f, 0, 0}},        {PieceShape::kBox, {0.3f, 0.5f, 0.02f}},
+        {PieceShape::kCapsule, {0.3f, 0.4f, 0}},    {PieceShape::kCylinder, {0.48f, 0.02f, 0}},
         {PieceShape::kCylinder, {0.25f, 0.75f, 0}},
     };
     std::mt19937 random(7);
@@ -56,7 +55,8 @@ TEST(SweepGeometry, AgreesWithBulletsConvexCastOnRandomSweeps) {
         int hits = 0, sweeps = 0;
         for (int i = 0; i < 400; ++i) {
             const float radius = 0.05f + 0.3f * std::abs(unit(random));
-            const glm::vec3 origin = glm::normalize(glm::vec3(unit(random), unit(random), unit(random))) * 2.0f;
+            const glm::vec3 origin =
+                glm::normalize(glm::vec3(unit(random), unit(random), unit(random))) * 2.0f;
             const glm::vec3 aim = glm::vec3(unit(random), unit(random), unit(random)) * 0.6f;
             const glm::vec3 dir = glm::normalize(aim - origin);
             const float length = 4.0f;
@@ -72,10 +72,10 @@ TEST(SweepGeometry, AgreesWithBulletsConvexCastOnRandomSweeps) {
             btContinuousConvexCollision cast(&ball, bullet.get(), &simplex, &epa);
             btConvexCast::CastResult result;
             const btTransform id = btTransform::getIdentity();
-            const bool theirs =
-                cast.calcTimeOfImpact(btTransform(btQuaternion::getIdentity(), ToBt(origin)),
-                                      btTransform(btQuaternion::getIdentity(), ToBt(origin + dir * length)),
-                                      id, id, result);
+            const bool theirs = cast.calcTimeOfImpact(
+                btTransform(btQuaternion::getIdentity(), ToBt(origin)),
+                btTransform(btQuaternion::getIdentity(), ToBt(origin + dir * length)), id, id,
+                result);
             if (ours != theirs) {
                 // Only a sweep that just grazes the piece may go either way.
                 EXPECT_NEAR(ClosestApproach(shape, origin, dir, length), radius, 2e-3f)
@@ -86,7 +86,8 @@ TEST(SweepGeometry, AgreesWithBulletsConvexCastOnRandomSweeps) {
             ++hits;
             // Bullet's cast stops within about a centimetre; ours touches exactly there
             // and not before (the distance is convex along the sweep).
-            EXPECT_NEAR(t, result.m_fraction * length, 2e-2f) << "shape " << int(shape.kind) << " sweep " << i;
+            EXPECT_NEAR(t, result.m_fraction * length, 2e-2f)
+                << "shape " << int(shape.kind) << " sweep " << i;
             EXPECT_NEAR(Closest(shape, origin + dir * t).distance, radius, 1e-4f);
             if (t > 1e-3f) {
                 EXPECT_GT(Closest(shape, origin + dir * (t - 1e-3f)).distance, radius);

@@ -50,6 +50,19 @@ TEST_F(ContactTest, SolidContactIsReportedOnceWithPointNormalAndSpeed) {
     EXPECT_NEAR(onTable.relativeVelocity.y, -impact, 0.3f);
 }
 
+TEST_F(ContactTest, TriggerMovedOntoASleepingBallStillSeesIt) {
+    Box("table", {0, 0, 0}, {4, 1, 4});
+    RigidBody& ball = Ball("ball", {0, 1, 0});
+    BoxCollider& trigger = Box("trigger", {10, 1, 0}, {1, 1, 1});
+    trigger.isTrigger = true;
+    auto& log = trigger.gameObject().AddComponent<EventLog>();
+    Seconds(4);
+    ASSERT_TRUE(ball.IsSleeping());
+    trigger.transform().SetPosition({0, 1, 0});  // a moving platform carrying a cup's trigger
+    Steps(2);
+    EXPECT_EQ(log.Kinds(), (std::vector<std::string>{"enter:ball"}));
+}
+
 TEST_F(ContactTest, LayerMatrixDecidesWhichPairsCollide) {
     struct Case {
         int ballLayer;

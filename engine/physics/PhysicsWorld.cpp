@@ -118,7 +118,10 @@ struct PhysicsWorld::Event {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
-    : scene_(scene), bt_(std::make_unique<Bullet>()), filter_(std::make_unique<Filter>()) {
+    : scene_(scene),
+      bt_(std::make_unique<Bullet>()),
+      filter_(std::make_unique<Filter>()),
+      scratch_(std::make_unique<QueryScratch>()) {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), kAllLayers);
     bt_->world.getPairCache()->setOverlapFilterCallback(filter_.get());
     bt_->world.setGravity(ToBt(gravity_));
@@ -812,6 +815,11 @@ void Keep(std::vector<Found>& found, ColliderEntry* c, float distance, const btV
 
 }  // namespace
 
+struct PhysicsWorld::QueryScratch {
+    std::vector<btCollisionObject*> candidates;
+    std::vector<Found> found;
+};
+
 std::vector<SweepHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float radius,
                                                   const glm::vec3& direction, float maxDistance,
                                                   uint32_t layerMask, QueryTriggers triggers) {
@@ -833,12 +841,14 @@ std::vector<SweepHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float
     btVector3 lo = from, hi = from;
     lo.setMin(to);
     hi.setMax(to);
-    candidates_.clear();
-    AabbCollector collect(candidates_);
+    std::vector<btCollisionObject*>& candidates = scratch_->candidates;
+    std::vector<Found>& found = scratch_->found;
+    candidates.clear();
+    found.clear();
+    AabbCollector collect(candidates);
     bt_->broadphase.aabbTest(lo - r, hi + r, collect);
 
-    std::vector<Found> found;
-    for (const btCollisionObject* o : candidates_) {
+    for (const btCollisionObject* o : candidates) {
         const bool isBody = o->getUserIndex() & kIsBody;
         const auto* body = isBody ? static_cast<const BodyEntry*>(o->getUserPointer()) : nullptr;
         auto* own = isBody ? nullptr : static_cast<ColliderEntry*>(o->getUserPointer());

@@ -94,6 +94,7 @@ class PhysicsWorld {
     struct Bullet;
     struct Pair;
     struct Event;
+    struct QueryScratch;
     class Filter;
 
     // Components call these from their hooks and setters.
@@ -144,7 +145,7 @@ class PhysicsWorld {
     std::vector<Pair> touching_;  // pairs in contact after the last step, sorted
     std::vector<Pair> current_;
     std::vector<Event> events_;
-    std::vector<btCollisionObject*> candidates_;
+    std::unique_ptr<QueryScratch> scratch_;  // reused by every query
 };
 
 }  // namespace engine::physics

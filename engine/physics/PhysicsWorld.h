@@ -18,13 +18,11 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collision.h"
 
-class btBroadphaseProxy;
 class btCollisionObject;
 
 namespace engine {
-class GameObject;
 class Scene;
-}  // namespace engine
+}
 
 namespace engine::physics {
 
@@ -34,8 +32,9 @@ struct BodyEntry;
 struct ColliderEntry;
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
+// The mask bit of a layer; none for a layer outside 0..31.
 constexpr uint32_t LayerBit(int layer) {
-    return 1u << layer;
+    return layer >= 0 && layer < 32 ? 1u << layer : 0u;
 }
 
 enum class QueryTriggers { Ignore, Collide };
@@ -77,7 +76,7 @@ class PhysicsWorld {
     // Every collider the sphere touches moving from `origin` along `direction`
     // for `maxDistance`, nearest first; those it overlaps at the start come at
     // distance 0. A zero direction or distance only tests the start. Only
-    // colliders on a layer in `layerMask` count.
+    // colliders on a layer in `layerMask` count, and triggers only if asked.
     std::vector<SweepHit> SphereCastAll(const glm::vec3& origin, float radius,
                                         const glm::vec3& direction, float maxDistance,
                                         uint32_t layerMask = kAllLayers,
@@ -90,7 +89,6 @@ class PhysicsWorld {
   private:
     friend class Collider;
     friend class RigidBody;
-    friend class PhysicsSystem;
     struct Bullet;
     struct Pair;
     struct Event;

@@ -116,7 +116,7 @@ TEST_F(ContactTest, HandlerThatDeactivatesTheOtherSideEndsItsEvents) {
 }
 
 TEST_F(ContactTest, DestroyedObjectLeavesAtOnceWithinTheFrame) {
-    // Its own side still hears of the entry that made a handler destroy the ball.
+    // The trigger's log, called after the handler that destroys the ball, still hears the entry.
     BoxCollider& trigger = Box("trigger", {0, 1, 0}, {2, 0.2f, 2});
     trigger.isTrigger = true;
     trigger.gameObject().AddComponent<OnEnter>().action = [&](Collider& other) {

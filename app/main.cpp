@@ -1,9 +1,16 @@
-#include "engine/core/Engine.h"
+#include <exception>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
-int main() {
-    engine::Engine engine;
-    engine.scenes().CreateScene("Start");
-    engine.StepFrames(10, 1.0f / 60.0f);
-    engine.Shutdown();
-    return 0;
+#include "app/Application.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    try {
+        return app::Application::Run(args, std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cerr << "cuptoss: fatal error: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,22 +36,86 @@ protected:
     Scene& scene = engine.scenes().CreateScene("Test");
 };
 
-TEST_F(LifecycleTest, FollowsTheUsualOrderThroughOneLife) {
-    GameObject& o = scene.CreateObject("a");
-    auto& r = o.AddComponent<Recorder>();
-    engine.Step(0.02f);
-    o.SetActive(false);
-    engine.scenes().Destroy(o);
-    engine.Step(0.02f);
-    const std::vector<std::string> expected = {
-        "r.Awake",  "r.OnEnable",    "r.FixedUpdate", "r.Start",    "r.Update",
-        "r.LateUpdate", "r.OnDisable", "r.OnDestroy"};
-    // FixedUpdate comes before Start in the first frame only for started components.
-    std::vector<std::string> withoutEarlyFixed = expected;
-    withoutEarlyFixed.erase(withoutEarlyFixed.begin() + 2);
-    EXPECT_EQ(gCalls, withoutEarlyFixed);
-    EXPECT_FALSE(Ref<Recorder>(nullptr));
-    (void)r;
+struct OrderCase {
+    const char* name;
+    std::function<void(Engine&, Scene&)> run;
+    std::vector<std::string> expected;
+};
+
+TEST_F(LifecycleTest, HooksRunInTheUsualOrder) {
+    const std::vector<OrderCase> cases = {
+        {"one life",
+         [](Engine& e, Scene& s) {
+             GameObject& o = s.CreateObject("a");
+             o.AddComponent<Recorder>();
+             e.Step(0.02f);
+             e.scenes().Destroy(o);
+             e.Step(0.0f);
+         },
+         // Destroy takes effect at the end of the frame after the call.
+         {"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.Update",
+          "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}},
+        {"fixed step after start",
+         [](Engine& e, Scene& s) {
+             s.CreateObject("a").AddComponent<Recorder>();
+             e.Step(0.0f);
+             e.Step(0.02f);
+         },
+         {"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.LateUpdate", "r.FixedUpdate",
+          "r.Update", "r.LateUpdate"}},
+        {"disabled component still wakes but is not enabled or started",
+         [](Engine& e, Scene& s) {
+             GameObject& o = s.CreateObject("a");
+             o.SetActive(false);
+             o.AddComponent<Recorder>().SetEnabled(false);
+             o.SetActive(true);
+             e.Step(0.02f);
+         },
+         {"r.Awake"}},
+        {"enable later starts once",
+         [](Engine& e, Scene& s) {
+             GameObject& o = s.CreateObject("a");
+             auto& r = o.AddComponent<Recorder>();
+             r.SetEnabled(false);
+             e.Step(0.0f);
+             r.SetEnabled(true);
+             e.Step(0.0f);
+             r.SetEnabled(false);
+             r.SetEnabled(true);
+             e.Step(0.0f);
+         },
+         {"r.Awake", "r.OnEnable", "r.OnDisable", "r.OnEnable", "r.Start", "r.Update",
+          "r.LateUpdate", "r.OnDisable", "r.OnEnable", "r.Update", "r.LateUpdate"}},
+        {"destroy a never-awoken object calls nothing",
+         [](Engine& e, Scene& s) {
+             GameObject& o = s.CreateObject("a");
+             o.SetActive(false);
+             o.AddComponent<Recorder>();
+             e.scenes().Destroy(o);
+             e.Step(0.0f);
+         },
+         {}},
+        {"parent and child wake parent first and are destroyed together",
+         [](Engine& e, Scene& s) {
+             GameObject& p = s.CreateObject("p");
+             p.SetActive(false);
+             s.CreateObject("c", &p.transform()).AddComponent<Recorder>("c");
+             p.AddComponent<Recorder>("p");
+             p.SetActive(true);
+             e.scenes().Destroy(p);
+             e.Step(0.0f);
+         },
+         {"p.Awake", "p.OnEnable", "c.Awake", "c.OnEnable", "p.Start", "c.Start", "p.Update",
+          "c.Update", "p.LateUpdate", "c.LateUpdate", "p.OnDisable", "c.OnDisable",
+          "p.OnDestroy", "c.OnDestroy"}},
+    };
+    for (const OrderCase& c : cases) {
+        Engine e;
+        Scene& s = e.scenes().CreateScene("Case");
+        gCalls.clear();
+        c.run(e, s);
+        EXPECT_EQ(gCalls, c.expected) << c.name;
+    }
 }
 
 TEST_F(LifecycleTest, FixedUpdateRunsOncePerFixedStepAfterStart) {

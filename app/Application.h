@@ -1,0 +1,28 @@
+#pragma once
+// The program from start to exit: flags, data folder, preferences, the
+// engine and its frame loop, then shutdown and the final save. main() only
+// hands it the arguments, so tests can run the whole program in-process.
+#include <ostream>
+#include <span>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+
+namespace app {
+
+class Application {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+    // How long a run without a window and without --frames lasts.
+    static constexpr int kDefaultHeadlessFrames = 600;
+
+    // Runs with the arguments after the program name; gives the exit status:
+    // 0 done, 1 the data folder or the final save failed, 2 a bad command line.
+    static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+    // Steps the engine `frames` times on a clock of kFrameSeconds per frame,
+    // ending early after a frame that asked to quit. Gives the frames run.
+    static int RunHeadlessLoop(engine::Engine& engine, int frames);
+};
+
+}  // namespace app

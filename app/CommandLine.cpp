@@ -1,0 +1,131 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+
+#include <fmt/format.h>
+
+#include "engine/platform/AppInfo.h"
+
+namespace app {
+namespace {
+
+// Stores the flag's value into the options; gives the reason when the value is unusable.
+using Apply = std::function<std::string(Options&, std::string_view value)>;
+
+struct Flag {
+    std::string_view name;
+    std::string_view value;  // placeholder in the usage text; empty for a switch
+    std::string_view help;
+    Apply apply;
+};
+
+Apply Switch(bool Options::*field) {
+    return [field](Options& o, std::string_view) {
+        o.*field = true;
+        return std::string();
+    };
+}
+
+template <class Field, class T>
+Apply Value(Field Options::*field, std::string (*parse)(std::string_view, T&)) {
+    return [field, parse](Options& o, std::string_view text) {
+        T value{};
+        std::string error = parse(text, value);
+        if (error.empty()) o.*field = std::move(value);
+        return error;
+    };
+}
+
+template <class T>
+std::string ParseWholeNumber(std::string_view text, T& out) {
+    const bool negative = text.starts_with('-');
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return "must be a whole number";
+    if (negative) return "must not be negative";
+    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), out);
+    if (ec == std::errc::result_out_of_range) return "is too large";
+    return {};
+}
+
+std::string ParseCount(std::string_view text, int& out) {
+    return ParseWholeNumber(text, out);
+}
+std::string ParseSeed(std::string_view text, uint64_t& out) {
+    return ParseWholeNumber(text, out);
+}
+
+std::string ParsePath(std::string_view text, std::filesystem::path& out) {
+    if (text.empty()) return "must not be empty";
+    out = std::filesystem::path(text);
+    return {};
+}
+
+const std::vector<Flag>& Flags() {
+    static const std::vector<Flag> flags = {
+        {"--headless", "", "run without a window", Switch(&Options::headless)},
+        {"--frames", "N", "run N frames of 1/60 s, then quit", Value(&Options::frames, ParseCount)},
+        {"--data-dir", "DIR", "keep preferences and saves in DIR",
+         Value(&Options::dataDir, ParsePath)},
+        {"--seed", "N", "seed the random generator for a repeatable run",
+         Value(&Options::seed, ParseSeed)},
+        {"--help", "", "show this help and exit", Switch(&Options::help)},
+    };
+    return flags;
+}
+
+const Flag* FindFlag(std::string_view name) {
+    for (const Flag& f : Flags())
+        if (f.name == name) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
+    Result result;
+    auto fail = [&](std::string message) {
+        result.error = std::move(message);
+        return result;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        std::string_view name = args[i];
+        std::optional<std::string_view> value;
+        if (!name.starts_with("--")) return fail(fmt::format("unexpected argument '{}'", name));
+        if (const auto eq = name.find('='); eq != std::string_view::npos) {
+            value = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const Flag* flag = FindFlag(name);
+        if (!flag) return fail(fmt::format("unknown option '{}'", name));
+        if (flag->value.empty()) {
+            if (value) return fail(fmt::format("{} takes no value", name));
+        } else if (!value) {
+            // A following flag is not taken for a value: "--data-dir --headless" lacks one.
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--"))
+                return fail(fmt::format("{} needs a value: {} {}", name, name, flag->value));
+            value = args[++i];
+        }
+        if (std::string why = flag->apply(result.options, value.value_or("")); !why.empty())
+            return fail(fmt::format("invalid value '{}' for {}: {}", *value, name, why));
+    }
+    return result;
+}
+
+std::string CommandLine::Usage(std::string_view program) {
+    std::string out = fmt::format("Usage: {} [options]\n\nOptions:\n", program);
+    for (const Flag& f : Flags()) {
+        const std::string left =
+            f.value.empty() ? std::string(f.name) : fmt::format("{} {}", f.name, f.value);
+        out += fmt::format("  {:<16} {}\n", left, f.help);
+    }
+    const std::string_view id = engine::AppInfo::Identifier();
+    out += fmt::format(
+        "\nWithout --data-dir, data lives in $XDG_DATA_HOME/{0},\n"
+        "or in ~/.local/share/{0} when XDG_DATA_HOME is unset.\n",
+        id);
+    return out;
+}
+
+}  // namespace app

@@ -1,0 +1,42 @@
+#pragma once
+// The game's command-line flags. Each flag is one row of a table in
+// CommandLine.cpp (name, value placeholder, help text, how to store it), so a
+// new flag is a field below plus one row there; the usage text follows the table.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    std::optional<int> frames;
+    std::filesystem::path dataDir;  // empty: the default per-user folder
+    std::optional<uint64_t> seed;
+    bool help = false;
+};
+
+class CommandLine {
+public:
+    // Exit status for a command line that cannot be used.
+    static constexpr int kUsageErrorStatus = 2;
+
+    struct Result {
+        Options options;
+        std::string error;  // names the flag at fault; empty when parsing succeeded
+        bool ok() const { return error.empty(); }
+    };
+
+    // The arguments after the program name. Values follow their flag as the
+    // next argument or after '=' (--frames 10, --frames=10); the last of a
+    // repeated flag wins.
+    static Result Parse(std::span<const std::string_view> args);
+
+    static std::string Usage(std::string_view program = "cuptoss");
+};
+
+}  // namespace app

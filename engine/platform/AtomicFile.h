@@ -1,0 +1,19 @@
+#pragma once
+// Whole-file writes that a crash or a full disk can never leave half done:
+// the new contents go to a temporary file beside the target, reach the disk
+// (fsync), and only then replace the target by a rename. Readers see either
+// the old file or the new one.
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    // Replaces `path` with `contents`. On failure the old file is untouched,
+    // the temporary file is removed, the reason is logged and false returned.
+    // New files are readable by their owner only (per-user data).
+    static bool Write(const std::filesystem::path& path, std::string_view contents);
+};
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "engine/core/Random.h"
+#include "engine/platform/Preferences.h"
+#include "tests/support/TempFolder.h"
+
+using app::Application;
+using testing_support::TempFolder;
+
+namespace {
+
+struct QuitAfter : engine::Component {
+    int frames = 0;
+    void Update() override {
+        if (--frames == 0) engine().Quit();
+    }
+};
+
+struct RunResult {
+    int status;
+    std::string out, err;
+};
+
+RunResult RunApp(std::vector<std::string> args) {
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out, err;
+    const int status = Application::Run(views, out, err);
+    return {status, out.str(), err.str()};
+}
+
+}  // namespace
+
+TEST(ApplicationTest, HeadlessLoopStepsSixtiethsOfASecondUntilDoneOrQuit) {
+    engine::Engine engine;
+    engine::Scene& scene = engine.scenes().CreateScene("Start");
+    EXPECT_EQ(Application::RunHeadlessLoop(engine, 6), 6);
+    EXPECT_EQ(engine.time().frameCount(), 6);
+    EXPECT_NEAR(engine.time().unscaledTime(), 0.1, 1e-6);
+
+    scene.CreateObject("quitter").AddComponent<QuitAfter>().frames = 3;
+    EXPECT_EQ(Application::RunHeadlessLoop(engine, 100), 3);
+    EXPECT_EQ(Application::RunHeadlessLoop(engine, 100), 0);  // the request stays
+    engine.Shutdown();
+}
+
+TEST(ApplicationTest, RunsTheRequestedFramesAndKeepsThePlayersPreferences) {
+    TempFolder dir;
+    const auto data = dir / "nested/data";
+    std::filesystem::create_directories(data);
+    {
+        engine::Preferences p(data);
+        p.SetString("Progress", R"({"_coinsCount":35})");
+        ASSERT_TRUE(p.Save());
+    }
+    const auto r = RunApp({"--headless", "--frames", "3", "--data-dir", data.string()});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(engine::Preferences(data).GetString("Progress"), R"({"_coinsCount":35})");
+}
+
+TEST(ApplicationTest, ExitStatusesForHelpBadFlagsAndAnUnusableDataFolder) {
+    TempFolder dir;
+    testing_support::WriteText(dir / "file", "x");
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string inOut, inErr;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: cuptoss", ""},
+        {{"--bogus"}, 2, "", "unknown option '--bogus'"},
+        {{"--frames", "-1"}, 2, "", "--frames"},
+        {{"--frames", "1", "--data-dir", (dir / "file/sub").string()},
+         1,
+         "",
+         "Cannot create the data folder"},
+        {{"--data-dir", (dir / "d").string()}, 0, "", "runs headless for 600 frames"},
+        {{"--headless", "--data-dir", (dir / "d").string()}, 0, "", "running headless for 600"},
+    };
+    for (const Case& c : cases) {
+        const auto r = RunApp(c.args);
+        EXPECT_EQ(r.status, c.status) << c.args[0] << ": " << r.err;
+        EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+    }
+}
+
+TEST(ApplicationTest, TheSeedFlagMakesRunsRepeatable) {
+    TempFolder dir;
+    auto nextAfterRun = [&](const char* seed) {
+        RunApp({"--frames", "2", "--seed", seed, "--data-dir", dir.path().string()});
+        return engine::Random::Shared().NextUInt32();
+    };
+    const uint32_t first = nextAfterRun("77");
+    EXPECT_EQ(nextAfterRun("77"), first);
+    EXPECT_NE(nextAfterRun("78"), first);
+}

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+
+using app::CommandLine;
+using app::Options;
+
+namespace {
+CommandLine::Result ParseArgs(const std::vector<std::string_view>& args) {
+    return CommandLine::Parse(args);
+}
+}  // namespace
+
+TEST(CommandLineTest, AcceptsEveryFlagInEitherValueForm) {
+    struct Case {
+        std::vector<std::string_view> args;
+        bool headless;
+        std::optional<int> frames;
+        std::string dataDir;
+        std::optional<uint64_t> seed;
+        bool help;
+    };
+    const Case cases[] = {
+        {{}, false, {}, "", {}, false},
+        {{"--headless"}, true, {}, "", {}, false},
+        {{"--headless", "--frames", "10"}, true, 10, "", {}, false},
+        {{"--frames=0"}, false, 0, "", {}, false},
+        {{"--frames", "2147483647"}, false, 2147483647, "", {}, false},
+        {{"--frames", "5", "--frames", "7"}, false, 7, "", {}, false},
+        {{"--data-dir", "/tmp/x y"}, false, {}, "/tmp/x y", {}, false},
+        {{"--data-dir=rel/dir=odd"}, false, {}, "rel/dir=odd", {}, false},
+        {{"--data-dir", "-dash"}, false, {}, "-dash", {}, false},
+        {{"--seed", "18446744073709551615"}, false, {}, "", 18446744073709551615ull, false},
+        {{"--seed=0", "--help"}, false, {}, "", 0, true},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseArgs(c.args);
+        ASSERT_TRUE(r.ok()) << r.error;
+        EXPECT_EQ(r.options.headless, c.headless);
+        EXPECT_EQ(r.options.frames, c.frames);
+        EXPECT_EQ(r.options.dataDir.string(), c.dataDir);
+        EXPECT_EQ(r.options.seed, c.seed);
+        EXPECT_EQ(r.options.help, c.help);
+    }
+}
+
+TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
+    struct Case {
+        std::vector<std::string_view> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--headless", "--bogus=1"}, "unknown option '--bogus'"},
+        {{"-h"}, "unexpected argument '-h'"},
+        {{"level3"}, "unexpected argument 'level3'"},
+        {{"--frames"}, "--frames needs a value: --frames N"},
+        {{"--frames", "--headless"}, "--frames needs a value"},
+        {{"--data-dir"}, "--data-dir needs a value: --data-dir DIR"},
+        {{"--frames", "ten"}, "invalid value 'ten' for --frames: must be a whole number"},
+        {{"--frames", "1.5"}, "invalid value '1.5' for --frames: must be a whole number"},
+        {{"--frames", ""}, "invalid value '' for --frames: must be a whole number"},
+        {{"--frames", "-3"}, "invalid value '-3' for --frames: must not be negative"},
+        {{"--frames=+3"}, "invalid value '+3' for --frames: must be a whole number"},
+        {{"--frames", "99999999999"}, "invalid value '99999999999' for --frames: is too large"},
+        {{"--seed", "-1"}, "invalid value '-1' for --seed: must not be negative"},
+        {{"--seed", "0x10"}, "invalid value '0x10' for --seed: must be a whole number"},
+        {{"--data-dir="}, "invalid value '' for --data-dir: must not be empty"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Case& c : cases) {
+        const auto r = ParseArgs(c.args);
+        EXPECT_FALSE(r.ok()) << c.message;
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+TEST(CommandLineTest, UsageListsEveryFlagWithItsValue) {
+    const std::string usage = CommandLine::Usage();
+    for (const char* text : {"--headless", "--frames N", "--data-dir DIR", "--seed N", "--help",
+                             ".local/share/com.vardo.cuptoss"})
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+}

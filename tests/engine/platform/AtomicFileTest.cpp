@@ -1,0 +1,41 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "tests/support/TempFolder.h"
+
+using engine::AtomicFile;
+using testing_support::Listing;
+using testing_support::ReadText;
+using testing_support::TempFolder;
+using testing_support::WriteText;
+
+TEST(AtomicFileTest, CreatesAndReplacesFilesLeavingNoTemporaryBehind) {
+    TempFolder dir;
+    const auto file = dir / "a.json";
+    ASSERT_TRUE(AtomicFile::Write(file, "first"));
+    EXPECT_EQ(ReadText(file), "first");
+    ASSERT_TRUE(AtomicFile::Write(file, std::string(100000, 'x')));
+    EXPECT_EQ(ReadText(file), std::string(100000, 'x'));
+    ASSERT_TRUE(AtomicFile::Write(file, ""));
+    EXPECT_EQ(ReadText(file), "");
+    EXPECT_EQ(Listing(dir.path()), "a.json");
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(AtomicFileTest, AFailedWriteKeepsWhatWasThereAndSaysWhy) {
+    TempFolder dir;
+    // A folder in the way cannot be replaced by a file.
+    std::filesystem::create_directories(dir / "busy" / "inside");
+    engine::LogCapture log;
+    EXPECT_FALSE(AtomicFile::Write(dir / "busy", "new"));
+    EXPECT_TRUE(log.Contains("busy"));
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "busy" / "inside"));
+    EXPECT_EQ(Listing(dir.path()), "busy");
+
+    EXPECT_FALSE(AtomicFile::Write(dir / "missing" / "a.json", "x"));
+    EXPECT_TRUE(log.Contains("missing"));
+}

@@ -59,7 +59,9 @@ Camera* Camera::Main(Engine& engine) {
     return r ? r->MainCamera() : nullptr;
 }
 
-void Camera::OnEnable() { RenderSystem::AddUnique(engine().Get<RenderSystem>().cameras_, this); }
+void Camera::OnEnable() {
+    RenderSystem::AddUnique(engine().Get<RenderSystem>().cameras_, this);
+}
 
 void Camera::OnDisable() {
     if (RenderSystem* r = engine().Find<RenderSystem>()) std::erase(r->cameras_, this);

@@ -81,11 +81,16 @@ GlBackend::GlBackend()
     ui_.Build("ui", glsl::kUiVertex, glsl::kUiFragment);
     if (lit_.NextFreeUnit() > kShadowUnit) throw std::runtime_error("Too many material textures");
 
-    litU_ = {lit_.Location("uModel"),          lit_.Location("uNormalMatrix"),
-             lit_.Location("uViewProjection"), lit_.Location("uLightViewProjection"),
-             lit_.Location("uLit"),            lit_.Location("uShadows"),
-             lit_.Location("uLightDirection"), lit_.Location("uLightColor"),
-             lit_.Location("uAmbient"),        lit_.Location("uScreenSize"),
+    litU_ = {lit_.Location("uModel"),
+             lit_.Location("uNormalMatrix"),
+             lit_.Location("uViewProjection"),
+             lit_.Location("uLightViewProjection"),
+             lit_.Location("uLit"),
+             lit_.Location("uShadows"),
+             lit_.Location("uLightDirection"),
+             lit_.Location("uLightColor"),
+             lit_.Location("uAmbient"),
+             lit_.Location("uScreenSize"),
              lit_.Location("uShadowTexel")};
     lit_.Use();
     glUniform1i(lit_.Location("uShadowMap"), kShadowUnit);
@@ -183,7 +188,9 @@ GlBackend::GlBackend()
     boundSampler_.assign(kUnits, kUnknown);
 }
 
-GlBackend::~GlBackend() { Release(); }
+GlBackend::~GlBackend() {
+    Release();
+}
 
 void GlBackend::Release() {
     for (auto& [id, m] : meshes_) {
@@ -370,8 +377,8 @@ void GlBackend::Draw(const RenderFrame& frame) {
         glDepthMask(GL_TRUE);
         switch (view.clearFlags) {
             case CameraClearFlags::SolidColor:
-                glClearColor(view.backgroundColor.r, view.backgroundColor.g,
-                             view.backgroundColor.b, 1.0f);
+                glClearColor(view.backgroundColor.r, view.backgroundColor.g, view.backgroundColor.b,
+                             1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
             case CameraClearFlags::Skybox:
@@ -507,10 +514,11 @@ void GlBackend::DrawParticles(const DrawItem& item, const CameraView& view,
         const uint32_t first = static_cast<uint32_t>(streamVertices_.size() / 9);
         const float h = p.size * 0.5f;
         for (int i = 0; i < 4; ++i) {
-            const glm::vec3 v = p.position + (view.right * corners[i].x + view.up * corners[i].y) * h;
-            streamVertices_.insert(streamVertices_.end(), {v.x, v.y, v.z, uvs[i].x, uvs[i].y,
-                                                           p.color.r, p.color.g, p.color.b,
-                                                           p.color.a});
+            const glm::vec3 v =
+                p.position + (view.right * corners[i].x + view.up * corners[i].y) * h;
+            streamVertices_.insert(
+                streamVertices_.end(),
+                {v.x, v.y, v.z, uvs[i].x, uvs[i].y, p.color.r, p.color.g, p.color.b, p.color.a});
         }
         streamIndices_.insert(streamIndices_.end(),
                               {first, first + 1, first + 2, first, first + 2, first + 3});
@@ -550,8 +558,7 @@ void GlBackend::DrawUi(const RenderFrame& frame) {
             continue;
         }
         glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-        glBufferData(GL_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(vertexCount * sizeof(ui::UiVertex)),
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCount * sizeof(ui::UiVertex)),
                      list->vertices.data(), GL_STREAM_DRAW);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(list->indices.size() * sizeof(uint32_t)),

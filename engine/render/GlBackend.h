@@ -21,7 +21,7 @@ namespace engine::render {
 class Mesh;
 
 class GlBackend final : public RenderBackend {
-public:
+  public:
     // Throws std::runtime_error when the shaders do not build.
     GlBackend();
     ~GlBackend() override;
@@ -36,7 +36,7 @@ public:
     size_t CachedMeshes() const { return meshes_.size(); }
     size_t CachedTextures() const { return textures_.size(); }
 
-private:
+  private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;

@@ -26,8 +26,8 @@ GLuint Compile(const std::string& name, GLenum stage, const char* source) {
 bool IsKeywordName(const std::string& n) {
     if (n.empty() || !std::isupper(static_cast<unsigned char>(n[0]))) return false;
     for (char c : n)
-        if (!(std::isupper(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-              c == '_'))
+        if (!(std::isupper(static_cast<unsigned char>(c)) ||
+              std::isdigit(static_cast<unsigned char>(c)) || c == '_'))
             return false;
     return true;
 }
@@ -77,7 +77,8 @@ void GlProgram::Reflect() {
         GLsizei length = 0;
         GLint size = 0;
         GLenum type = 0;
-        glGetActiveUniform(id_, static_cast<GLuint>(i), sizeof buffer, &length, &size, &type, buffer);
+        glGetActiveUniform(id_, static_cast<GLuint>(i), sizeof buffer, &length, &size, &type,
+                           buffer);
         const std::string uniform(buffer, static_cast<size_t>(length));
         const GLint location = glGetUniformLocation(id_, buffer);
         const bool sampler = type == GL_SAMPLER_2D || type == GL_SAMPLER_2D_SHADOW;

@@ -13,7 +13,7 @@
 namespace engine::render {
 
 class GlProgram {
-public:
+  public:
     struct Slot {
         int property = -1;
         GLint location = -1;
@@ -41,7 +41,7 @@ public:
     // Texture units from here on are free for the backend's own samplers.
     int NextFreeUnit() const { return nextUnit_; }
 
-private:
+  private:
     void Reflect();
     GLuint id_ = 0;
     std::vector<Slot> slots_;

@@ -18,7 +18,8 @@ struct Image {
     Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h * 4, 0) {}
     // Copies and assignments get a fresh id: GPU caches key on (id, version),
     // and a freed image's address may be reused by a new one.
-    Image(const Image& o) : width(o.width), height(o.height), pixels(o.pixels), version(o.version) {}
+    Image(const Image& o)
+        : width(o.width), height(o.height), pixels(o.pixels), version(o.version) {}
     Image(Image&& o) noexcept
         : width(o.width), height(o.height), pixels(std::move(o.pixels)), version(o.version) {}
     Image& operator=(const Image& o) {
@@ -37,7 +38,7 @@ struct Image {
     // Unique for the life of the process; never shared by two images.
     uint64_t Id() const { return id_; }
 
-private:
+  private:
     static uint64_t NextId() {
         static std::atomic<uint64_t> next{1};
         return next.fetch_add(1, std::memory_order_relaxed);

@@ -5,7 +5,9 @@
 
 namespace engine::render {
 
-void Light::OnEnable() { RenderSystem::AddUnique(engine().Get<RenderSystem>().lights_, this); }
+void Light::OnEnable() {
+    RenderSystem::AddUnique(engine().Get<RenderSystem>().lights_, this);
+}
 
 void Light::OnDisable() {
     if (RenderSystem* r = engine().Find<RenderSystem>()) std::erase(r->lights_, this);

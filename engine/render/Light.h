@@ -8,7 +8,7 @@
 namespace engine::render {
 
 class Light final : public Component {
-public:
+  public:
     glm::vec3 color{1.0f, 0.97f, 0.92f};
     float intensity = 1.0f;
     bool shadows = true;

@@ -12,11 +12,17 @@ int Material::MainTexId() {
     return id;
 }
 
-Material::Material(const glm::vec4& color, Shader s) : shader(s) { SetColor(color); }
+Material::Material(const glm::vec4& color, Shader s) : shader(s) {
+    SetColor(color);
+}
 
-glm::vec4 Material::color() const { return values_.GetColor(ColorId()).value_or(glm::vec4(1.0f)); }
+glm::vec4 Material::color() const {
+    return values_.GetColor(ColorId()).value_or(glm::vec4(1.0f));
+}
 
-void Material::SetColor(const glm::vec4& color) { values_.SetColor(ColorId(), color); }
+void Material::SetColor(const glm::vec4& color) {
+    values_.SetColor(ColorId(), color);
+}
 
 void Material::SetAlpha(float alpha) {
     glm::vec4 c = color();

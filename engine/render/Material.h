@@ -18,7 +18,7 @@ enum class Shader : uint8_t {
 };
 
 class Material {
-public:
+  public:
     explicit Material(const glm::vec4& color = glm::vec4(1.0f), Shader shader = Shader::Default);
 
     Shader shader = Shader::Default;
@@ -43,7 +43,7 @@ public:
     static int ColorId();
     static int MainTexId();
 
-private:
+  private:
     ShaderValues values_;
 };
 

@@ -87,7 +87,8 @@ void RequireSegments(int segments, int minimum) {
 }
 
 void RequirePositive(float v) {
-    if (!(v > 0.0f) || !std::isfinite(v)) throw std::invalid_argument("Mesh sizes must be positive");
+    if (!(v > 0.0f) || !std::isfinite(v))
+        throw std::invalid_argument("Mesh sizes must be positive");
 }
 
 }  // namespace

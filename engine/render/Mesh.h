@@ -22,7 +22,7 @@ struct Vertex {
 };
 
 class Mesh {
-public:
+  public:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
     uint64_t version = 1;           // bump after editing vertices or indices
@@ -54,7 +54,7 @@ public:
         return std::make_shared<const Mesh>(std::move(mesh));
     }
 
-private:
+  private:
     uint64_t id_;
     Bounds bounds_;
 };

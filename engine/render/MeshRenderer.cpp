@@ -16,7 +16,9 @@ Material& MeshRenderer::material() {
     return *own_;
 }
 
-const Material* MeshRenderer::DrawnMaterial() const { return own_ ? own_.get() : shared_.get(); }
+const Material* MeshRenderer::DrawnMaterial() const {
+    return own_ ? own_.get() : shared_.get();
+}
 
 Bounds MeshRenderer::WorldBounds() const {
     const glm::mat4& m = transform().LocalToWorld();

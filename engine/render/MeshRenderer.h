@@ -13,7 +13,7 @@
 namespace engine::render {
 
 class MeshRenderer final : public Component {
-public:
+  public:
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material)
         : mesh_(std::move(mesh)), shared_(std::move(material)) {}
@@ -41,7 +41,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     std::shared_ptr<const Mesh> mesh_;
     std::shared_ptr<Material> shared_;
     std::unique_ptr<Material> own_;

@@ -12,24 +12,18 @@
 namespace engine::render {
 namespace {
 constexpr float kGravity = 9.81f;
-
-uint32_t NextAutoSeed() {
-    static uint32_t next = 0x9E3779B9u;
-    next = next * 1664525u + 1013904223u;
-    return next | 1u;
-}
 }  // namespace
 
 void ParticleSystem::Seed() {
     if (seeded_) return;
     seeded_ = true;
-    random_.seed(randomSeed != 0 ? randomSeed : NextAutoSeed());
+    // From the shared generator, so a seeded run repeats its particles too.
+    random_.Seed(randomSeed != 0 ? randomSeed : Random::Shared().NextUInt32());
 }
 
 float ParticleSystem::Random01() {
     Seed();
-    const auto range = static_cast<double>(random_.max() - random_.min()) + 1.0;
-    return static_cast<float>(static_cast<double>(random_() - random_.min()) / range);
+    return random_.Value();
 }
 
 void ParticleSystem::Play() {
@@ -122,7 +116,9 @@ void ParticleSystem::Start() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::Update() { Simulate(engine().time().deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(engine().time().deltaTime());
+}
 
 void ParticleSystem::OnEnable() {
     RenderSystem::AddUnique(engine().Get<RenderSystem>().particleSystems_, this);

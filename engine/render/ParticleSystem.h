@@ -10,12 +10,12 @@
 //   splash.Play();
 #include <cstdint>
 #include <memory>
-#include <random>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Random.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 
@@ -32,7 +32,7 @@ struct Particle {
 };
 
 class ParticleSystem final : public Component {
-public:
+  public:
     float duration = 1.0f;  // seconds of one emission cycle
     bool looping = false;
     bool playOnAwake = false;  // plays on its first frame
@@ -45,8 +45,8 @@ public:
     int burstCount = 20;           // at the start of every cycle
     float rateOverTime = 0.0f;     // particles per second while emitting
     int maxParticles = 500;
-    bool fadeOut = true;           // alpha falls to 0 over each particle's life
-    uint32_t randomSeed = 0;       // 0: a different sequence for every system
+    bool fadeOut = true;      // alpha falls to 0 over each particle's life
+    uint64_t randomSeed = 0;  // 0: drawn from the shared generator
     // Tints and textures the quads; a soft round dot when empty.
     std::shared_ptr<Material> material;
 
@@ -69,13 +69,13 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     void Seed();
     float Random01();
     void UpdateBounds();
 
     std::vector<Particle> particles_;
-    std::minstd_rand random_;
+    Random random_{1};
     bool seeded_ = false;
     bool emitting_ = false;
     float cycleTime_ = 0.0f;

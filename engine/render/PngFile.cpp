@@ -1,8 +1,8 @@
 #include "engine/render/PngFile.h"
 
 #include <cstdio>
-#include <system_error>
 #include <filesystem>
+#include <system_error>
 
 #include <stb/stb_image_write.h>
 

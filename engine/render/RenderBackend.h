@@ -7,7 +7,7 @@
 namespace engine::render {
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual void Draw(const RenderFrame& frame) = 0;
     // The picture last drawn, rows top to bottom; false when there is none.
@@ -16,7 +16,7 @@ public:
 };
 
 class HeadlessBackend final : public RenderBackend {
-public:
+  public:
     void Draw(const RenderFrame& /*frame*/) override {}
 };
 

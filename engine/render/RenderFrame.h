@@ -19,16 +19,16 @@ class ShaderValues;
 enum class CameraClearFlags : uint8_t;
 
 struct DrawItem {
-    const Mesh* mesh = nullptr;                  // set for mesh renderers
-    const ParticleSystem* particles = nullptr;   // set for particle systems
-    const Material* material = nullptr;          // never null
+    const Mesh* mesh = nullptr;                 // set for mesh renderers
+    const ParticleSystem* particles = nullptr;  // set for particle systems
+    const Material* material = nullptr;         // never null
     glm::mat4 model{1.0f};
     float distance = 0.0f;  // camera to the centre of the bounds
     bool receiveShadows = true;
 };
 
 struct CameraView {
-    glm::mat4 view{1.0f};        // world to GL eye space (z flipped)
+    glm::mat4 view{1.0f};  // world to GL eye space (z flipped)
     glm::mat4 projection{1.0f};
     glm::mat4 viewProjection{1.0f};
     glm::vec3 position{0.0f};

@@ -51,9 +51,13 @@ void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
 }
 
-void RenderSystem::SetScreenSize(glm::ivec2 size) { screenSize_ = glm::max(size, glm::ivec2(1)); }
+void RenderSystem::SetScreenSize(glm::ivec2 size) {
+    screenSize_ = glm::max(size, glm::ivec2(1));
+}
 
-void RenderSystem::SubmitUi(const ui::UiDrawList& list) { ui_.push_back(&list); }
+void RenderSystem::SubmitUi(const ui::UiDrawList& list) {
+    ui_.push_back(&list);
+}
 
 Camera* RenderSystem::MainCamera() const {
     for (Camera* c : cameras_)
@@ -90,7 +94,8 @@ void RenderSystem::BuildFrame() {
     }
     for (const ParticleSystem* p : particleSystems_)
         stats_.particles += static_cast<int>(p->Particles().size());
-    for (const ui::UiDrawList* list : ui_) stats_.uiBatches += static_cast<int>(list->batches.size());
+    for (const ui::UiDrawList* list : ui_)
+        stats_.uiBatches += static_cast<int>(list->batches.size());
 }
 
 void RenderSystem::BuildCamera(const Camera& camera, CameraView& view) {
@@ -191,7 +196,8 @@ void RenderSystem::BuildLight(const Camera* main) {
 
     const glm::vec3 centre = fit.Center();
     const float radius = std::max(glm::length(fit.Extents()), 0.01f);
-    const glm::vec3 up = std::abs(light.direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+    const glm::vec3 up =
+        std::abs(light.direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const glm::mat4 lightView = glm::lookAt(centre - light.direction * radius * 3.0f, centre, up);
     const glm::mat4 lightProjection =
         glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);

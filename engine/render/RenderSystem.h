@@ -50,7 +50,7 @@ struct FrameStats {
 };
 
 class RenderSystem final : public System {
-public:
+  public:
     static constexpr int kOrder = 1000;  // after every system that submits UI
 
     explicit RenderSystem(Engine& engine);
@@ -81,7 +81,7 @@ public:
 
     void Render() override;
 
-private:
+  private:
     friend class Camera;
     friend class Light;
     friend class MeshRenderer;

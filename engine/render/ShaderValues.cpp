@@ -60,7 +60,9 @@ void ShaderValues::SetFloat(int id, float value) {
     Slot(id, ShaderValueType::Float).vector = glm::vec4(value, 0.0f, 0.0f, 0.0f);
 }
 
-void ShaderValues::SetInt(int id, int value) { Slot(id, ShaderValueType::Int).integer = value; }
+void ShaderValues::SetInt(int id, int value) {
+    Slot(id, ShaderValueType::Int).integer = value;
+}
 
 void ShaderValues::SetTexture(int id, std::shared_ptr<const Image> texture) {
     if (!texture) {

@@ -21,7 +21,7 @@
 namespace engine::render {
 
 class ShaderProperty {
-public:
+  public:
     // The process-wide id of a name; the same name always gives the same id.
     static int Id(std::string_view name);
     // The name behind an id; throws std::out_of_range for an id never handed out.
@@ -39,13 +39,15 @@ struct ShaderValue {
 };
 
 class ShaderValues {
-public:
+  public:
     void SetColor(int id, const glm::vec4& value);
     void SetFloat(int id, float value);
     void SetInt(int id, int value);
     // An empty pointer unsets the texture, so shaders fall back to their default.
     void SetTexture(int id, std::shared_ptr<const Image> texture);
-    void SetColor(std::string_view name, const glm::vec4& v) { SetColor(ShaderProperty::Id(name), v); }
+    void SetColor(std::string_view name, const glm::vec4& v) {
+        SetColor(ShaderProperty::Id(name), v);
+    }
     void SetFloat(std::string_view name, float v) { SetFloat(ShaderProperty::Id(name), v); }
     void SetInt(std::string_view name, int v) { SetInt(ShaderProperty::Id(name), v); }
     void SetTexture(std::string_view name, std::shared_ptr<const Image> t) {
@@ -77,7 +79,7 @@ public:
     // Bumped on every change, so a backend can tell when to re-upload.
     uint64_t Version() const { return version_; }
 
-private:
+  private:
     ShaderValue& Slot(int id, ShaderValueType type);
     std::vector<ShaderValue> values_;
     std::vector<int> keywords_;

@@ -8,7 +8,8 @@
 namespace sdk {
 
 void DebugConsole::AddAction(std::string name, Action action) {
-    if (name.empty() || !action) throw std::invalid_argument("Debug action needs a name and a body");
+    if (name.empty() || !action)
+        throw std::invalid_argument("Debug action needs a name and a body");
     if (HasAction(name)) throw std::logic_error("Debug action registered twice");
     actions_.push_back(Entry{std::move(name), std::move(action)});
 }

@@ -20,7 +20,7 @@ class Engine;
 namespace sdk {
 
 class DebugConsole final : public engine::System {
-public:
+  public:
     static constexpr int kOrder = 900;
     using Action = std::function<void()>;
 
@@ -42,7 +42,7 @@ public:
     void SetOpen(bool open) { open_ = open; }
     void Toggle() { open_ = !open_; }
 
-private:
+  private:
     struct Entry {
         std::string name;
         Action action;

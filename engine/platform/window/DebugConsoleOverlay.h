@@ -16,7 +16,7 @@ namespace engine::platform {
 class Window;
 
 class DebugConsoleOverlay {
-public:
+  public:
     DebugConsoleOverlay(Window& window, sdk::DebugConsole& console);
     ~DebugConsoleOverlay();
     DebugConsoleOverlay(const DebugConsoleOverlay&) = delete;
@@ -28,7 +28,7 @@ public:
     void Draw();
     static bool IsToggleKey(const SDL_Event& event);
 
-private:
+  private:
     sdk::DebugConsole& console_;
     std::string picked_;
 };

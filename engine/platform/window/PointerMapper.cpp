@@ -53,7 +53,8 @@ PointerMapper::Press* PointerMapper::Find(int64_t finger) {
 
 int PointerMapper::FreeFingerId() const {
     for (int id = 1;; ++id)
-        if (std::none_of(pressed_.begin(), pressed_.end(), [&](const Press& p) { return p.id == id; }))
+        if (std::none_of(pressed_.begin(), pressed_.end(),
+                         [&](const Press& p) { return p.id == id; }))
             return id;
 }
 
@@ -84,7 +85,7 @@ void PointerMapper::Release(int64_t finger, glm::vec2 position, bool cancelled) 
     Press* found = Find(finger);
     if (!found) return;
     Move(*found, position);  // the release may land further than the last move
-    found = Find(finger);     // the sink may have released it meanwhile
+    found = Find(finger);    // the sink may have released it meanwhile
     if (!found) return;
     const Press p = *found;
     std::erase_if(pressed_, [&](const Press& q) { return q.finger == finger; });

@@ -19,7 +19,7 @@
 namespace engine::platform {
 
 class PointerMapper {
-public:
+  public:
     using Sink = std::function<void(const PointerEvent&)>;
     static constexpr float kDefaultDragThreshold = 10.0f;  // in window points
 
@@ -38,7 +38,7 @@ public:
     void CancelAll();
     bool AnyPressed() const { return !pressed_.empty(); }
 
-private:
+  private:
     struct Press {
         int id = 0;
         int64_t finger = -1;  // SDL finger id, -1 for the mouse

@@ -1,10 +1,34 @@
 #include "engine/platform/window/Window.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
+#include <string_view>
+
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
 
 namespace engine::platform {
+namespace {
+
+// Keeps the GL driver's libraries loaded once a context has used them:
+// Mesa keeps allocations in its globals, so unloading it on close makes them
+// look leaked, and a window opened later would load LLVM all over again.
+void PinGlDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+            const std::string_view name = path.substr(path.find_last_of('/') + 1);
+            if (name.starts_with("libGL") || name.starts_with("libEGL") ||
+                name.find("_dri.so") != std::string_view::npos)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 bool Window::Open(const WindowOptions& options) {
     if (IsOpen()) return true;
@@ -34,6 +58,7 @@ bool Window::Open(const WindowOptions& options) {
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
+    PinGlDriver();
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         Log::Info("Vsync is not available: {}", SDL_GetError());
     Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),

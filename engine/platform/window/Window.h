@@ -10,7 +10,7 @@
 namespace engine::platform {
 
 class Window {
-public:
+  public:
     Window() = default;
     ~Window() { Close(); }
     Window(const Window&) = delete;
@@ -30,7 +30,7 @@ public:
     glm::vec2 PixelRatio() const;
     void Swap() { SDL_GL_SwapWindow(window_); }
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool sdlStarted_ = false;

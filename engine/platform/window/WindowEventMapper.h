@@ -12,14 +12,14 @@ class Engine;
 namespace engine::platform {
 
 class WindowEventMapper {
-public:
+  public:
     explicit WindowEventMapper(Engine& engine) : engine_(engine) {}
 
     enum class Result { Ignored, Handled, FocusLost, Resized };
     Result Handle(const SDL_Event& event);
     bool Paused() const { return paused_; }
 
-private:
+  private:
     void SetFocus(bool focused);
     void SetPaused(bool paused);
 

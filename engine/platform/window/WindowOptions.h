@@ -15,9 +15,11 @@ struct WindowOptions {
     glm::ivec2 size{540, 960};  // in window points; high-DPI screens get more pixels
     std::string title = "Cup Toss";
     bool vsync = true;
-    // 0 runs until the engine is asked to quit; otherwise quits after that many frames.
-    int frames = 0;
-    // Written as a PNG after frame `frames` (after the first frame when frames is 0).
+    // Below 0 runs until the engine is asked to quit; otherwise quits after
+    // that many frames (0: opens the window and closes it again).
+    int frames = -1;
+    // Written as a PNG after the last frame; without a frame count the run
+    // draws one frame.
     std::string screenshotPath;
     // 0 steps the engine by real time; otherwise by exactly this much per frame,
     // so a screenshot run draws the same picture every time.

@@ -22,39 +22,44 @@ using Clock = std::chrono::steady_clock;
 
 // Sleeps to keep frames `1 / fps` apart; does nothing for fps <= 0 (vsync decides).
 class FramePacer {
-public:
+  public:
     void Wait(int fps) {
         const Clock::time_point now = Clock::now();
         if (fps <= 0) {
             next_ = now;
             return;
         }
-        const auto period = std::chrono::duration_cast<Clock::duration>(
-            std::chrono::duration<double>(1.0 / fps));
+        const auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
         next_ += period;
         if (next_ < now - period || next_ > now + period) next_ = now;  // fell behind or changed
         std::this_thread::sleep_until(next_);
     }
     void Reset() { next_ = Clock::now(); }
 
-private:
+  private:
     Clock::time_point next_ = Clock::now();
 };
 
 }  // namespace
 
-int RunWindowed(Engine& engine, const WindowOptions& options) {
+WindowedResult RunWindowed(Engine& engine, const WindowOptions& options) {
     Window window;
-    if (!window.Open(options)) return 1;
+    if (!window.Open(options)) return WindowedResult::NoWindow;
     auto& render = engine.Get<render::RenderSystem>();
     try {
         render.SetBackend(std::make_unique<render::GlBackend>());
     } catch (const std::exception& e) {
         Log::Error("Cannot start the renderer: {}", e.what());
-        return 1;
+        return WindowedResult::NoRenderer;
     }
+    // The GL objects go before the context, even when a frame throws.
+    struct BackendRelease {
+        render::RenderSystem& render;
+        ~BackendRelease() { render.SetBackend(nullptr); }
+    } release{render};
     auto& console = engine.Get<sdk::DebugConsole>();
-    int exitCode = 0;
+    WindowedResult result = WindowedResult::Done;
     {
         DebugConsoleOverlay overlay(window, console);
         PointerMapper pointers(options.onPointer);
@@ -65,13 +70,14 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
         };
         fitScreen();
 
-        const int screenshotFrame =
-            options.screenshotPath.empty() ? 0 : (options.frames > 0 ? options.frames : 1);
+        const bool screenshot = !options.screenshotPath.empty();
+        const int frames = screenshot && options.frames < 0 ? 1 : options.frames;
         FramePacer pacer;
         Clock::time_point last = Clock::now();
         bool firstFrame = true;
+        bool shot = false;
         int frame = 0;
-        while (!engine.QuitRequested()) {
+        while (!engine.QuitRequested() && frames != 0) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 const bool wasOpen = console.IsOpen();
@@ -114,26 +120,31 @@ int RunWindowed(Engine& engine, const WindowOptions& options) {
             engine.Step(dt);
             overlay.Draw();
             ++frame;
-            if (frame == screenshotFrame) {
+            const bool lastFrame = frames > 0 && frame >= frames;
+            if (screenshot && lastFrame) {
+                shot = true;
                 render::Image picture;
                 if (render.backend().ReadPixels(picture) &&
                     render::WritePng(picture, options.screenshotPath)) {
-                    Log::Info("Screenshot of frame {} written to {}", frame, options.screenshotPath);
+                    Log::Info("Screenshot of frame {} written to {}", frame,
+                              options.screenshotPath);
                 } else {
                     Log::Error("Screenshot of frame {} was not written", frame);
-                    exitCode = 1;
+                    result = WindowedResult::ScreenshotFailed;
                 }
             }
             window.Swap();
-            if (options.frames > 0 && frame >= options.frames) break;
+            if (lastFrame) break;
             pacer.Wait(engine.time().targetFrameRate());
+        }
+        if (screenshot && !shot) {
+            Log::Error("The run ended before the frame of the screenshot");
+            result = WindowedResult::ScreenshotFailed;
         }
         // Components hear about the quit while the GL context still exists.
         engine.Shutdown();
-        render.SetBackend(nullptr);
     }
-    window.Close();
-    return exitCode;
+    return result;
 }
 
 }  // namespace engine::platform

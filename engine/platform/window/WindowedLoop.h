@@ -5,7 +5,7 @@
 // overlay, takes the screenshot if one is due and swaps, keeping to the
 // engine's target frame rate. Ends when the engine is asked to quit or
 // after `options.frames` frames; shuts the engine down before the GL
-// context goes.
+// context goes (unless the window never opened). What failed is also logged.
 #include "engine/platform/window/WindowOptions.h"
 
 namespace engine {
@@ -14,7 +14,8 @@ class Engine;
 
 namespace engine::platform {
 
-// 0 on success; 1 when the window cannot open or the screenshot cannot be written.
-int RunWindowed(Engine& engine, const WindowOptions& options);
+enum class WindowedResult { Done, NoWindow, NoRenderer, ScreenshotFailed };
+
+WindowedResult RunWindowed(Engine& engine, const WindowOptions& options);
 
 }  // namespace engine::platform

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/window/WindowedLoop.h"
 
 namespace app {
 
@@ -41,27 +43,49 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     engine::Preferences preferences(*folder);
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
 
+    int status = 0;
     engine::Engine engine;
-    engine.scenes().CreateScene("Start");
+    DemoScene::Build(engine.scenes().CreateScene("Start"));
 
-    // There is no window yet, so every run is headless.
-    int frames = kDefaultHeadlessFrames;
-    if (options.frames) {
-        frames = *options.frames;
+    if (options.headless) {
+        int frames = kDefaultHeadlessFrames;
+        if (options.frames)
+            frames = *options.frames;
+        else
+            err << "cuptoss: running headless for " << kDefaultHeadlessFrames
+                << " frames (choose with --frames N)\n";
+        RunHeadlessLoop(engine, frames);
     } else {
-        err << "cuptoss: "
-            << (options.headless ? "running headless"
-                                 : "no window in this build; the game runs headless")
-            << " for " << kDefaultHeadlessFrames << " frames (choose with --frames N)\n";
+        engine::platform::WindowOptions window;
+        if (options.window) window.size = *options.window;
+        if (options.frames) window.frames = *options.frames;
+        window.screenshotPath = options.screenshot.string();
+        window.onPointer = [&engine](const engine::PointerEvent& e) {
+            DemoScene::HandlePointer(engine, e);
+        };
+        using engine::platform::WindowedResult;
+        switch (engine::platform::RunWindowed(engine, window)) {
+            case WindowedResult::Done:
+                break;
+            case WindowedResult::NoWindow:
+            case WindowedResult::NoRenderer:
+                err << "cuptoss: cannot open a window with OpenGL 3.3 (is there a display?); "
+                       "run with --headless to play without one\n";
+                status = 1;
+                break;
+            case WindowedResult::ScreenshotFailed:
+                err << "cuptoss: the screenshot " << window.screenshotPath << " was not written\n";
+                status = 1;
+                break;
+        }
     }
-    RunHeadlessLoop(engine, frames);
 
     engine.Shutdown();
     if (!preferences.Save()) {
         err << "cuptoss: could not save the preferences in " << folder->string() << "\n";
         return 1;
     }
-    return 0;
+    return status;
 }
 
 }  // namespace app

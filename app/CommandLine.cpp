@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/platform/AppInfo.h"
+#include "engine/platform/window/WindowOptions.h"
 
 namespace app {
 namespace {
@@ -62,10 +63,22 @@ std::string ParsePath(std::string_view text, std::filesystem::path& out) {
     return {};
 }
 
+std::string ParseWindow(std::string_view text, glm::ivec2& out) {
+    const auto size = engine::platform::ParseWindowSize(text);
+    if (!size) return "must be WIDTHxHEIGHT, each from 1 to 16384";
+    out = *size;
+    return {};
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", "", "run without a window", Switch(&Options::headless)},
-        {"--frames", "N", "run N frames of 1/60 s, then quit", Value(&Options::frames, ParseCount)},
+        {"--frames", "N", "run N frames (of 1/60 s when headless), then quit",
+         Value(&Options::frames, ParseCount)},
+        {"--window", "WxH", "open the window W x H points large (default 540x960)",
+         Value(&Options::window, ParseWindow)},
+        {"--screenshot", "FILE", "write the last frame (see --frames, default 1) as a PNG",
+         Value(&Options::screenshot, ParsePath)},
         {"--data-dir", "DIR", "keep preferences and saves in DIR",
          Value(&Options::dataDir, ParsePath)},
         {"--seed", "N", "seed the random generator for a repeatable run",
@@ -110,6 +123,11 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
         if (std::string why = flag->apply(result.options, value.value_or("")); !why.empty())
             return fail(fmt::format("invalid value '{}' for {}: {}", *value, name, why));
     }
+    const Options& o = result.options;
+    if (!o.screenshot.empty() && o.headless)
+        return fail("--screenshot needs the window; it cannot go with --headless");
+    if (!o.screenshot.empty() && o.frames == 0)
+        return fail("--screenshot needs at least one frame; --frames 0 draws none");
     return result;
 }
 
@@ -118,7 +136,7 @@ std::string CommandLine::Usage(std::string_view program) {
     for (const Flag& f : Flags()) {
         const std::string left =
             f.value.empty() ? std::string(f.name) : fmt::format("{} {}", f.name, f.value);
-        out += fmt::format("  {:<16} {}\n", left, f.help);
+        out += fmt::format("  {:<18} {}\n", left, f.help);
     }
     const std::string_view id = engine::AppInfo::Identifier();
     out += fmt::format(

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace app {
 
 struct Options {
@@ -17,11 +19,13 @@ struct Options {
     std::optional<int> frames;
     std::filesystem::path dataDir;  // empty: the default per-user folder
     std::optional<uint64_t> seed;
+    std::optional<glm::ivec2> window;  // window size in points
+    std::filesystem::path screenshot;  // empty: none
     bool help = false;
 };
 
 class CommandLine {
-public:
+  public:
     // Exit status for a command line that cannot be used.
     static constexpr int kUsageErrorStatus = 2;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -8,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
 #include "tests/support/TempFolder.h"
+
+#include <stb/stb_image.h>
 
 using app::Application;
 using testing_support::TempFolder;
@@ -79,8 +82,9 @@ TEST(ApplicationTest, ExitStatusesForHelpBadFlagsAndAnUnusableDataFolder) {
          1,
          "",
          "Cannot create the data folder"},
-        {{"--data-dir", (dir / "d").string()}, 0, "", "runs headless for 600 frames"},
         {{"--headless", "--data-dir", (dir / "d").string()}, 0, "", "running headless for 600"},
+        {{"--headless", "--screenshot", "x.png"}, 2, "", "--screenshot needs the window"},
+        {{"--window", "0x960"}, 2, "", "invalid value '0x960' for --window"},
     };
     for (const Case& c : cases) {
         const auto r = RunApp(c.args);
@@ -93,10 +97,24 @@ TEST(ApplicationTest, ExitStatusesForHelpBadFlagsAndAnUnusableDataFolder) {
 TEST(ApplicationTest, TheSeedFlagMakesRunsRepeatable) {
     TempFolder dir;
     auto nextAfterRun = [&](const char* seed) {
-        RunApp({"--frames", "2", "--seed", seed, "--data-dir", dir.path().string()});
+        RunApp({"--headless", "--frames", "2", "--seed", seed, "--data-dir", dir.path().string()});
         return engine::Random::Shared().NextUInt32();
     };
     const uint32_t first = nextAfterRun("77");
     EXPECT_EQ(nextAfterRun("77"), first);
     EXPECT_NE(nextAfterRun("78"), first);
+}
+
+TEST(ApplicationTest, AWindowedRunWritesAPortraitScreenshotOfTheLastFrame) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display: scripts/test runs this under Xvfb";
+    TempFolder dir;
+    const auto png = dir / "out.png";
+    const auto r = RunApp({"--frames", "3", "--screenshot", png.string(), "--window", "270x480",
+                           "--data-dir", (dir / "d").string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    int w = 0, h = 0, n = 0;
+    ASSERT_TRUE(stbi_info(png.string().c_str(), &w, &h, &n));
+    EXPECT_EQ(w, 270);
+    EXPECT_EQ(h, 480);
 }

@@ -47,6 +47,16 @@ TEST(CommandLineTest, AcceptsEveryFlagInEitherValueForm) {
     }
 }
 
+TEST(CommandLineTest, TakesTheWindowSizeAndTheScreenshotFile) {
+    const auto r =
+        ParseArgs({"--window", "720x1280", "--screenshot=shots/a.png", "--frames", "30"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.window, glm::ivec2(720, 1280));
+    EXPECT_EQ(r.options.screenshot, "shots/a.png");
+    EXPECT_EQ(r.options.frames, 30);
+    EXPECT_FALSE(ParseArgs({}).options.window);
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
     struct Case {
         std::vector<std::string_view> args;
@@ -70,6 +80,9 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
         {{"--seed", "0x10"}, "invalid value '0x10' for --seed: must be a whole number"},
         {{"--data-dir="}, "invalid value '' for --data-dir: must not be empty"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--window", "big"}, "invalid value 'big' for --window: must be WIDTHxHEIGHT"},
+        {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs at least one frame"},
+        {{"--screenshot=a.png", "--headless"}, "--screenshot needs the window"},
     };
     for (const Case& c : cases) {
         const auto r = ParseArgs(c.args);
@@ -81,6 +94,6 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
 TEST(CommandLineTest, UsageListsEveryFlagWithItsValue) {
     const std::string usage = CommandLine::Usage();
     for (const char* text : {"--headless", "--frames N", "--data-dir DIR", "--seed N", "--help",
-                             ".local/share/com.vardo.cuptoss"})
+                             "--window WxH", "--screenshot FILE", ".local/share/com.vardo.cuptoss"})
         EXPECT_NE(usage.find(text), std::string::npos) << text;
 }

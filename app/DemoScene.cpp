@@ -1,0 +1,129 @@
+#include "app/DemoScene.h"
+
+#include <memory>
+
+#include "app/DemoOverlay.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "sdk/debugconsole/DebugConsole.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::render::Material;
+using engine::render::Mesh;
+using engine::render::MeshRenderer;
+
+GameObject& Solid(engine::Scene& scene, const char* name, std::shared_ptr<const Mesh> mesh,
+                  std::shared_ptr<Material> material, glm::vec3 position,
+                  engine::Transform* parent = nullptr) {
+    GameObject& o = scene.CreateObject(name, parent);
+    o.transform().SetLocalPosition(position);
+    o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
+    return o;
+}
+
+}  // namespace
+
+DemoScene DemoScene::Build(engine::Scene& scene) {
+    engine::Engine& engine = scene.engine();
+    engine.time().SetTargetFrameRate(60);
+    DemoScene demo;
+
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    cameraObject.transform().SetLocalPosition({0.0f, 4.2f, -4.0f});
+    cameraObject.transform().SetLocalEulerAngles({31.0f, 0.0f, 0.0f});
+    auto& camera = cameraObject.AddComponent<engine::render::Camera>();
+    camera.fieldOfView = 60.0f;
+    demo.camera = &camera;
+
+    GameObject& sun = scene.CreateObject("Directional Light");
+    sun.transform().SetLocalEulerAngles({52.0f, -35.0f, 0.0f});
+    sun.AddComponent<engine::render::Light>().intensity = 0.85f;
+
+    auto& render = engine.Get<engine::render::RenderSystem>();
+    auto& globals = render.globals();
+    globals.SetColor("_ShadowColor", {0.55f, 0.60f, 0.78f, 1.0f});
+    globals.SetColor("_SelfShadowColor", {0.62f, 0.66f, 0.84f, 1.0f});
+    globals.SetColor("_FogColor", {0.80f, 0.87f, 0.95f, 1.0f});
+    globals.SetFloat("_FogStart", 0.72f);
+    globals.SetFloat("_FogLength", 0.6f);
+    globals.SetInt("_CustomLut", 0);
+    globals.SetInt("_LutColors", 32);
+    globals.EnableKeyword("SCREENSPACE_FOG");
+
+    const auto felt = std::make_shared<Material>(kTableColor);
+    const auto ground = std::make_shared<Material>(glm::vec4(0.36f, 0.34f, 0.33f, 1.0f));
+    demo.table = &Solid(scene, "Table", Mesh::Share(Mesh::Box({3.2f, 0.2f, 9.0f})), felt,
+                        {0.0f, -0.1f, 3.2f});
+    Solid(scene, "Floor", Mesh::Share(Mesh::Plane(40.0f, 40.0f)), ground, {0.0f, -2.5f, 3.0f});
+
+    const auto cupMesh = Mesh::Share(Mesh::Cup(kCupRadius, kCupHeight, kCupWall));
+    const auto drinkMesh = Mesh::Share(Mesh::Cylinder(kCupRadius - kCupWall - 0.005f, 0.04f, 32));
+    const auto cupMaterial = std::make_shared<Material>(kCupColor);
+    const auto drinkMaterial = std::make_shared<Material>(glm::vec4(0.96f, 0.72f, 0.22f, 1.0f));
+    const float step = kCupRadius * 2.0f + 0.04f;
+    const glm::vec3 rows[] = {{-step, 0, 6.4f},      {0, 0, 6.4f},         {step, 0, 6.4f},
+                              {-step / 2, 0, 5.85f}, {step / 2, 0, 5.85f}, {0, 0, 5.3f}};
+    int index = 0;
+    for (const glm::vec3& p : rows) {
+        GameObject& cup = Solid(scene, "Cup", cupMesh, cupMaterial, p);
+        cup.SetName("Cup" + std::to_string(++index));
+        Solid(scene, "Drink", drinkMesh, drinkMaterial, {0.0f, kCupHeight * 0.65f, 0.0f},
+              &cup.transform());
+        demo.cups.emplace_back(&cup);
+    }
+
+    const auto ballMesh = Mesh::Share(Mesh::Sphere(0.12f, 24, 16));
+    demo.ball =
+        &Solid(scene, "Ball", ballMesh, std::make_shared<Material>(kBallColor), {0.0f, 0.9f, 1.2f});
+
+    // The arc the ball would fly, drawn only while the camera's layer-1 bit is set.
+    const auto sphereMesh = Mesh::Share(Mesh::Sphere(0.05f, 12, 8));
+    const auto sphereMaterial = std::make_shared<Material>(kSphereColor);
+    const glm::vec3 from(0.0f, 0.9f, 1.2f), to(0.0f, 0.6f, 5.3f);
+    for (int i = 1; i <= 8; ++i) {
+        const float t = i / 9.0f;
+        glm::vec3 p = glm::mix(from, to, t);
+        p.y += 4.0f * 1.1f * t * (1.0f - t);
+        GameObject& s = Solid(scene, "AimSphere", sphereMesh, sphereMaterial, p);
+        s.SetLayer(1);
+        s.GetComponent<MeshRenderer>()->castShadows = false;
+        demo.aimSpheres.emplace_back(&s);
+    }
+
+    GameObject& splash = scene.CreateObject("Splash");
+    splash.transform().SetLocalPosition({0.0f, kCupHeight, 5.3f});
+    auto& particles = splash.AddComponent<engine::render::ParticleSystem>();
+    particles.looping = true;
+    particles.duration = 1.2f;
+    particles.burstCount = 36;
+    particles.startSpeed = 2.2f;
+    particles.startLifetime = 0.9f;
+    particles.startSize = 0.09f;
+    particles.startColor = {1.0f, 0.82f, 0.3f, 1.0f};
+    particles.coneAngle = 30.0f;
+    particles.randomSeed = 7;
+    particles.playOnAwake = true;
+
+    GameObject& ui = scene.CreateObject("Overlay");
+    demo.overlay = &ui.AddComponent<DemoOverlay>();
+
+    auto& console = engine.Get<sdk::DebugConsole>();
+    if (!console.HasAction("Demo: toggle aim spheres"))
+        console.AddAction("Demo: toggle aim spheres", [&engine] { ToggleAimSpheres(engine); });
+    return demo;
+}
+
+void DemoScene::HandlePointer(engine::Engine& engine, const engine::PointerEvent& event) {
+    if (DemoOverlay* overlay = engine.scenes().FindObjectOfType<DemoOverlay>())
+        overlay->HandlePointer(event);
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+#pragma once
+// The start scene shown until the game's own scenes exist: a felt table
+// seen from the player's end, six red cups with a drink in each, a ball in
+// flight with its aim spheres (layer 1), a splash of particles on the front
+// cup, one light with shadows, fog towards the far end, a title and a button.
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/PointerEvent.h"
+
+namespace engine::render {
+class Camera;
+}
+
+namespace app {
+
+class DemoOverlay;
+
+struct DemoScene {
+    static constexpr glm::vec4 kTableColor{0.13f, 0.50f, 0.28f, 1.0f};
+    static constexpr glm::vec4 kCupColor{0.86f, 0.11f, 0.13f, 1.0f};
+    static constexpr glm::vec4 kBallColor{0.97f, 0.97f, 0.95f, 1.0f};
+    static constexpr glm::vec4 kSphereColor{1.0f, 0.88f, 0.25f, 0.85f};
+    static constexpr float kCupRadius = 0.3f;
+    static constexpr float kCupHeight = 0.55f;
+    static constexpr float kCupWall = 0.03f;
+
+    engine::Ref<engine::render::Camera> camera;
+    engine::Ref<engine::GameObject> table;
+    engine::Ref<engine::GameObject> ball;
+    std::vector<engine::Ref<engine::GameObject>> cups;
+    std::vector<engine::Ref<engine::GameObject>> aimSpheres;
+    engine::Ref<DemoOverlay> overlay;
+
+    // Builds it into `scene`, sets the lighting values and the frame rate,
+    // and adds the "Demo: toggle aim spheres" debug action.
+    static DemoScene Build(engine::Scene& scene);
+    // Gives the pointer stream to the demo's button.
+    static void HandlePointer(engine::Engine& engine, const engine::PointerEvent& event);
+};
+
+}  // namespace app

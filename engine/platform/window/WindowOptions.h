@@ -1,0 +1,34 @@
+#pragma once
+// How the windowed run opens its window and when it ends.
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "engine/platform/PointerEvent.h"
+
+namespace engine::platform {
+
+struct WindowOptions {
+    glm::ivec2 size{540, 960};  // in window points; high-DPI screens get more pixels
+    std::string title = "Cup Toss";
+    bool vsync = true;
+    // Below 0 runs until the engine is asked to quit; otherwise quits after
+    // that many frames (0: opens the window and closes it again).
+    int frames = -1;
+    // Written as a PNG after the last frame; without a frame count the run
+    // draws one frame.
+    std::string screenshotPath;
+    // 0 steps the engine by real time; otherwise by exactly this much per frame,
+    // so a screenshot run draws the same picture every time.
+    float fixedDeltaTime = 0.0f;
+    // Receives the pointer stream (mouse and touch) the debug overlay leaves.
+    std::function<void(const PointerEvent&)> onPointer;
+};
+
+// "WxH" (for example "540x960") with both sides from 1 to 16384, else empty.
+std::optional<glm::ivec2> ParseWindowSize(std::string_view text);
+
+}  // namespace engine::platform

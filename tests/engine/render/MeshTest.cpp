@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include "engine/render/Mesh.h"
+
+using engine::render::Mesh;
+
+namespace {
+
+void ExpectWellFormed(const Mesh& m, const char* name) {
+    ASSERT_EQ(m.indices.size() % 3, 0u) << name;
+    for (uint32_t i : m.indices) ASSERT_LT(i, m.vertices.size()) << name;
+    for (const auto& v : m.vertices) EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-4f) << name;
+    // Front faces wind so that cross(b - a, c - a) points the way the normals do.
+    for (size_t t = 0; t < m.indices.size(); t += 3) {
+        const auto& a = m.vertices[m.indices[t]];
+        const auto& b = m.vertices[m.indices[t + 1]];
+        const auto& c = m.vertices[m.indices[t + 2]];
+        const glm::vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+        ASSERT_GT(glm::length(face), 0.0f) << name << ": degenerate triangle " << t / 3;
+        EXPECT_GT(glm::dot(face, a.normal + b.normal + c.normal), 0.0f)
+            << name << " triangle " << t / 3;
+    }
+}
+
+}  // namespace
+
+TEST(MeshTest, ShapesHaveTheExpectedSizeBoundsAndOutwardFaces) {
+    struct Case {
+        const char* name;
+        Mesh mesh;
+        size_t vertices, triangles;
+        glm::vec3 min, max;
+        bool convex;  // every normal points away from the centre of the bounds
+    };
+    const Case cases[] = {
+        {"box", Mesh::Box({2, 4, 6}), 24, 12, {-1, -2, -3}, {1, 2, 3}, true},
+        {"sphere", Mesh::Sphere(2.0f, 8, 4), 45, 48, {-2, -2, -2}, {2, 2, 2}, true},
+        {"cylinder",
+         Mesh::Cylinder(0.5f, 2.0f, 8),
+         2 * 9 + 2 * 9,
+         4 * 8,
+         {-0.5f, -1, -0.5f},
+         {0.5f, 1, 0.5f},
+         true},
+        {"plane", Mesh::Plane(4, 2), 4, 2, {-2, 0, -1}, {2, 0, 1}, false},
+        {"cup",
+         Mesh::Cup(0.3f, 0.5f, 0.05f, 8),
+         6 * 9 + 2 * 9,
+         8 * 8,
+         {-0.3f, 0, -0.3f},
+         {0.3f, 0.5f, 0.3f},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.mesh.vertices.size(), c.vertices);
+        EXPECT_EQ(c.mesh.TriangleCount(), c.triangles);
+        // Round shapes reach their radius only on the axes their segments hit.
+        for (int axis : {0, 1, 2}) {
+            EXPECT_NEAR(c.mesh.bounds().min[axis], c.min[axis], 0.02f);
+            EXPECT_NEAR(c.mesh.bounds().max[axis], c.max[axis], 0.02f);
+        }
+        ExpectWellFormed(c.mesh, c.name);
+        if (c.convex) {
+            for (const auto& v : c.mesh.vertices)
+                EXPECT_GT(glm::dot(v.normal, v.position - c.mesh.bounds().Center()), 0.0f);
+        }
+    }
+}
+
+TEST(MeshTest, CupIsHollowWithItsFloorAsThickAsItsWall) {
+    const float radius = 0.3f, height = 0.5f, wall = 0.05f;
+    const Mesh cup = Mesh::Cup(radius, height, wall, 16);
+    int inward = 0, floorTop = 0, underside = 0;
+    for (const auto& v : cup.vertices) {
+        const float r = glm::length(glm::vec2(v.position.x, v.position.z));
+        const glm::vec2 horizontal(v.normal.x, v.normal.z);
+        if (std::abs(r - (radius - wall)) < 1e-4f && glm::length(horizontal) > 0.99f) {
+            // The inner wall faces the axis and stands on the floor, not on the ground.
+            EXPECT_LT(glm::dot(horizontal, glm::vec2(v.position.x, v.position.z)), 0.0f);
+            EXPECT_GE(v.position.y, wall - 1e-5f);
+            ++inward;
+        }
+        if (std::abs(v.position.y - wall) < 1e-5f && v.normal.y > 0.99f) ++floorTop;
+        if (std::abs(v.position.y) < 1e-5f && v.normal.y < -0.99f) ++underside;
+    }
+    EXPECT_EQ(inward, 2 * 17);
+    EXPECT_EQ(floorTop, 1 + 16);
+    EXPECT_EQ(underside, 1 + 16);
+}
+
+TEST(MeshTest, RejectsImpossibleShapes) {
+    const std::function<void()> bad[] = {
+        [] {
+            Mesh::Box({0, 1, 1});
+        },
+        [] { Mesh::Sphere(-1.0f); },
+        [] { Mesh::Sphere(1.0f, 2, 4); },
+        [] { Mesh::Sphere(1.0f, 8, 1); },
+        [] { Mesh::Cylinder(1.0f, std::nanf("")); },
+        [] { Mesh::Plane(1.0f, 0.0f); },
+        [] { Mesh::Cup(0.3f, 0.5f, 0.3f); },    // no room inside
+        [] { Mesh::Cup(0.3f, 0.05f, 0.05f); },  // no wall above the floor
+        [] { Mesh::Cup(0.3f, 0.5f, 0.0f); },
+    };
+    for (size_t i = 0; i < std::size(bad); ++i) EXPECT_THROW(bad[i](), std::invalid_argument) << i;
+}
+
+TEST(MeshTest, CopiesAreNewMeshesToTheGpuCache) {
+    const Mesh a = Mesh::Box();
+    Mesh b = a;
+    EXPECT_NE(a.Id(), b.Id());
+    EXPECT_EQ(b.vertices.size(), a.vertices.size());
+    Mesh c;
+    const uint64_t before = c.Id();
+    c = a;
+    EXPECT_NE(c.Id(), before);
+    EXPECT_NE(c.Id(), a.Id());
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The text of a scripted run, one command a line ('#' starts a comment):
+//
+//   wait SECONDS              let SECONDS of game time pass
+//   drag X1 Y1 X2 Y2 SECONDS  press at (X1, Y1), move to (X2, Y2) over SECONDS, release
+//                             (window pixels, origin top left)
+//   tap NAME                  tap the first active UI object of that name
+//   debug ACTION              run a debug console action by name
+//   focus lost | focus gained the application loses or regains focus
+//   state                     print one JSON line of the game's state
+//   quit                      end the run as a player closing the program would
+//
+// Parse checks every line before anything runs; a mistake is reported with
+// its line number.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace app {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Drag, Tap, Debug, Focus, State, Quit };
+    Kind kind = Kind::State;
+    int line = 0;  // 1-based, in the script file
+    float seconds = 0.0f;
+    glm::vec2 from{0.0f}, to{0.0f};
+    std::string name;  // of the UI object or the debug action
+    bool focused = false;
+};
+
+class Script {
+  public:
+    struct Result {
+        std::vector<ScriptCommand> commands;
+        int errorLine = 0;  // 0 when the whole text is usable
+        std::string error;
+        bool ok() const { return errorLine == 0; }
+    };
+
+    static Result Parse(std::string_view text);
+};
+
+}  // namespace app

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "app/Script.h"
+
+using app::Script;
+using Kind = app::ScriptCommand::Kind;
+
+namespace {
+
+TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
+    const auto r = Script::Parse(
+        "# a scripted run\n"
+        "\n"
+        "wait 1.5\n"
+        "  drag 270 800 270 500 0.25   # aim up\n"
+        "tap Play\r\n"
+        "debug WinStage\n"
+        "focus lost\n"
+        "focus gained\n"
+        "state\n"
+        "quit");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 8u);
+    EXPECT_EQ(r.commands[0].kind, Kind::Wait);
+    EXPECT_EQ(r.commands[0].line, 3);
+    EXPECT_FLOAT_EQ(r.commands[0].seconds, 1.5f);
+    EXPECT_EQ(r.commands[1].kind, Kind::Drag);
+    EXPECT_EQ(r.commands[1].from, glm::vec2(270, 800));
+    EXPECT_EQ(r.commands[1].to, glm::vec2(270, 500));
+    EXPECT_FLOAT_EQ(r.commands[1].seconds, 0.25f);
+    EXPECT_EQ(r.commands[2].name, "Play");
+    EXPECT_EQ(r.commands[3].kind, Kind::Debug);
+    EXPECT_EQ(r.commands[3].name, "WinStage");
+    EXPECT_FALSE(r.commands[4].focused);
+    EXPECT_TRUE(r.commands[5].focused);
+    EXPECT_EQ(r.commands[6].kind, Kind::State);
+    EXPECT_EQ(r.commands[7].kind, Kind::Quit);
+    EXPECT_EQ(r.commands[7].line, 10);
+}
+
+TEST(ScriptTest, RejectsTheFirstBadLineByNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"jump 3", 1, "unknown command 'jump'"},
+        {"state\n\nwait", 3, "wait takes SECONDS"},
+        {"wait soon", 1, "'soon' is not a number"},
+        {"wait -1", 1, "'-1' seconds is negative"},
+        {"wait nan", 1, "'nan' is not a number"},
+        {"wait 1 2", 1, "wait takes SECONDS"},
+        {"drag 1 2 3 4", 1, "drag takes X1 Y1 X2 Y2 SECONDS"},
+        {"drag 1 2 x 4 0.1", 1, "'x' is not a number"},
+        {"tap", 1, "tap takes NAME"},
+        {"debug", 1, "debug takes ACTION"},
+        {"focus away", 1, "focus takes 'lost' or 'gained'"},
+        {"state now", 1, "state takes nothing"},
+        {"wait 1\nquit please\nbogus", 2, "quit takes nothing"},
+    };
+    for (const Case& c : cases) {
+        const auto r = Script::Parse(c.text);
+        EXPECT_FALSE(r.ok()) << c.text;
+        EXPECT_EQ(r.errorLine, c.line) << c.text;
+        EXPECT_EQ(r.error, c.error) << c.text;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+}  // namespace

@@ -37,8 +37,8 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetLocalPosition({0.0f, 4.2f, -4.0f});
-    cameraObject.transform().SetLocalEulerAngles({31.0f, 0.0f, 0.0f});
+    cameraObject.transform().SetLocalPosition({0.0f, 4.4f, -2.4f});
+    cameraObject.transform().SetLocalEulerAngles({36.0f, 0.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<engine::render::Camera>();
     camera.fieldOfView = 60.0f;
     demo.camera = &camera;
@@ -52,14 +52,14 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
     globals.SetColor("_ShadowColor", {0.55f, 0.60f, 0.78f, 1.0f});
     globals.SetColor("_SelfShadowColor", {0.62f, 0.66f, 0.84f, 1.0f});
     globals.SetColor("_FogColor", {0.80f, 0.87f, 0.95f, 1.0f});
-    globals.SetFloat("_FogStart", 0.72f);
-    globals.SetFloat("_FogLength", 0.6f);
+    globals.SetFloat("_FogStart", 0.62f);
+    globals.SetFloat("_FogLength", 0.5f);
     globals.SetInt("_CustomLut", 0);
     globals.SetInt("_LutColors", 32);
     globals.EnableKeyword("SCREENSPACE_FOG");
 
     const auto felt = std::make_shared<Material>(kTableColor);
-    const auto ground = std::make_shared<Material>(glm::vec4(0.36f, 0.34f, 0.33f, 1.0f));
+    const auto ground = std::make_shared<Material>(glm::vec4(0.45f, 0.36f, 0.30f, 1.0f));
     demo.table = &Solid(scene, "Table", Mesh::Share(Mesh::Box({3.2f, 0.2f, 9.0f})), felt,
                         {0.0f, -0.1f, 3.2f});
     Solid(scene, "Floor", Mesh::Share(Mesh::Plane(40.0f, 40.0f)), ground, {0.0f, -2.5f, 3.0f});
@@ -104,9 +104,9 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
     particles.looping = true;
     particles.duration = 1.2f;
     particles.burstCount = 36;
-    particles.startSpeed = 2.2f;
-    particles.startLifetime = 0.9f;
-    particles.startSize = 0.09f;
+    particles.startSpeed = 2.4f;
+    particles.startLifetime = 1.0f;
+    particles.startSize = 0.13f;
     particles.startColor = {1.0f, 0.82f, 0.3f, 1.0f};
     particles.coneAngle = 30.0f;
     particles.randomSeed = 7;

@@ -129,6 +129,11 @@ TEST(DemoScreenshotTest, ThePortraitScreenshotShowsTheDemoWhereItPutsThings) {
     const glm::vec2 ball = glm::vec2(camera.WorldToScreenPoint(demo.ball->transform().Position()));
     const glm::vec4 button = demo.overlay->ToScreen(app::DemoOverlay::kButtonRect);
     const glm::vec4 label = demo.overlay->ToScreen(app::DemoOverlay::kLabelRect);
+    // A little above the horizon, left of the label.
+    const glm::vec2 sky(
+        20.0f,
+        camera.WorldToScreenPoint(camera.transform().Position() + glm::vec3(0.0f, 40.0f, 500.0f))
+            .y);
 
     WindowOptions options;
     options.frames = 10;
@@ -155,7 +160,7 @@ TEST(DemoScreenshotTest, ThePortraitScreenshotShowsTheDemoWhereItPutsThings) {
         {"dark label",
          {label.x + 6, label.y + 6},
          [](glm::vec3 c) { return c.r + c.g + c.b < 1.0f; }},
-        {"blue sky", {20, 180}, [](glm::vec3 c) { return c.b > 0.7f && c.b > c.r; }},
+        {"blue sky", sky, [](glm::vec3 c) { return c.b > 0.7f && c.b > c.r; }},
     };
     for (const auto& check : checks)
         EXPECT_TRUE(check.looksRight(At(shot, check.where)))
@@ -408,6 +413,7 @@ TEST_F(GlTest, TheBackquoteOpensTheDebugConsoleOverTheGame) {
     auto& console = engine.Get<sdk::DebugConsole>();
     console.AddAction("Jump", [] {});
     platform::DebugConsoleOverlay overlay(window, console);
+    EXPECT_THROW(platform::DebugConsoleOverlay(window, console), std::logic_error);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_BACKQUOTE;

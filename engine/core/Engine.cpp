@@ -13,7 +13,11 @@ Engine::Engine() : scenes_(std::make_unique<SceneManager>(*this)), previous_(gCu
 }
 
 Engine::~Engine() {
+    if (!shutDown_) UnloadEverything();
     scenes_.reset();  // components may still reach systems while they are destroyed
+    // In run order: coroutine frames torn down with the routine system may
+    // still reach systems that run after it.
+    for (auto& entry : systems_) entry.system.reset();
     systems_.clear();
     gCurrent = previous_;
 }
@@ -90,12 +94,22 @@ void Engine::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     ForEachLiveComponent([](Component& c) { c.OnApplicationQuit(); });
+    UnloadEverything();
+}
+
+void Engine::UnloadEverything() {
     scenes_->UnloadAllExcept(nullptr);
+    // Systems hear of the surviving scene too, while its objects still live.
+    NotifySceneUnloading(*scenes_->persistent_);
     scenes_->persistent_->DestroyAllImmediate();
 }
 
 void Engine::NotifySceneUnloading(Scene& scene) {
     ForEachSystem([&](System& s) { s.OnSceneUnloading(scene); });
+}
+
+void Engine::NotifyComponentDisabled(Component& component) {
+    ForEachSystem([&](System& s) { s.OnComponentDisabled(component); });
 }
 
 }  // namespace engine

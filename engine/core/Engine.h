@@ -62,11 +62,13 @@ public:
     // Asks the loop to end after the current frame.
     void Quit() { quitRequested_ = true; }
     bool QuitRequested() const { return quitRequested_; }
-    // Sends OnApplicationQuit, then unloads every scene. Safe to call twice.
+    // Sends OnApplicationQuit, then unloads every scene, the one that survives
+    // loads last (systems get OnSceneUnloading for it too). Safe to call twice.
     void Shutdown();
 
 private:
     friend class SceneManager;
+    friend class GameObject;
     struct Entry {
         std::type_index type;
         int order;
@@ -74,6 +76,9 @@ private:
     };
     void AddSystem(std::type_index type, int order, std::unique_ptr<System> system);
     void NotifySceneUnloading(Scene& scene);
+    // Loaded scenes, then the one that survives loads.
+    void UnloadEverything();
+    void NotifyComponentDisabled(Component& component);
     template <class Fn>
     void ForEachLiveComponent(Fn&& fn);
     template <class Fn>

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -71,6 +72,7 @@ void GameObject::DeactivateComponent(Component& c) {
     m.lateUpdate_.Remove(c);
     m.fixedUpdate_.Remove(c);
     c.OnDisable();
+    scene_->engine().NotifyComponentDisabled(c);
 }
 
 void GameObject::ActivateSelf() {

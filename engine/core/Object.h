@@ -55,4 +55,27 @@ private:
     ObjectId id_;
 };
 
+class Transform;
+
+// A transform lives inside its game object and is no Object of its own, so its
+// handle is a handle to the owning object.
+template <>
+class Ref<Transform> {
+public:
+    Ref() = default;
+    Ref(std::nullptr_t) {}
+    Ref(Transform* target);
+    Ref(Transform& target) : Ref(&target) {}
+
+    Transform* Get() const;
+    Transform* operator->() const { return Get(); }
+    Transform& operator*() const { return *Get(); }
+    explicit operator bool() const { return Get() != nullptr; }
+    ObjectId Id() const { return id_; }  // the owning object's id
+    friend bool operator==(const Ref& a, const Ref& b) { return a.id_ == b.id_; }
+
+private:
+    ObjectId id_;
+};
+
 }  // namespace engine

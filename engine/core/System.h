@@ -4,6 +4,7 @@
 // use by Engine::Get<S>() and run in the order of their kOrder constant.
 namespace engine {
 
+class Component;
 class Scene;
 
 class System {
@@ -16,6 +17,9 @@ public:
     virtual void Render() {}
     virtual void EndFrame() {}    // after deferred destruction
     virtual void OnSceneUnloading(Scene& /*scene*/) {}
+    // After a component's OnDisable, on every path: disabled, object
+    // deactivated, or destroyed; the component is still alive here.
+    virtual void OnComponentDisabled(Component& /*component*/) {}
 };
 
 }  // namespace engine

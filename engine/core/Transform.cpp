@@ -10,6 +10,13 @@
 
 namespace engine {
 
+Ref<Transform>::Ref(Transform* target) : id_(target ? target->gameObject().Id() : ObjectId{}) {}
+
+Transform* Ref<Transform>::Get() const {
+    auto* owner = static_cast<GameObject*>(Object::Find(id_));
+    return owner ? &owner->transform() : nullptr;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_) return;
     if (parent == this || (parent && parent->IsChildOf(*this)))

@@ -3,6 +3,7 @@
 // into one of these; the windowed renderer uploads it to the GPU and uploads
 // again when `version` changes. The headless renderer never looks at pixels.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,51 @@
+#include "engine/assets/FieldReader.h"
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/ContentError.h"
+#include "engine/assets/ObjectTree.h"
+
+namespace engine {
+
+void FieldReader::Fail(std::string problem) const {
+    throw ContentError(file_, object_, component_, field_, std::move(problem));
+}
+
+void FieldReader::Expected(std::string_view what, const Json& got) const {
+    std::string shown;
+    if (got.is_primitive()) {
+        shown = " " + got.dump();
+        if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
+    }
+    Fail("expected " + std::string(what) + ", got " + got.type_name() + shown);
+}
+
+std::shared_ptr<const void> FieldReader::LoadAsset(const Json& path, const AssetKind& kind) {
+    if (!path.is_string()) Expected("an asset path", path);
+    const auto& p = path.get_ref<const std::string&>();
+    try {
+        return library_.LoadErased(p, kind);
+    } catch (const ContentError& e) {
+        Fail("cannot load '" + p + "': " + e.what());
+    }
+}
+
+int FieldReader::ReadObjectRef(const Json& value) const {
+    if (value.is_null()) return ObjectTree::kNone;
+    auto it = value.is_object() && value.size() == 1 ? value.find("ref") : value.end();
+    if (it == value.end() || !it->is_string())
+        Expected("a reference {\"ref\": \"Child/Grandchild\"} or null", value);
+    if (!tree_) Fail("object references belong in templates and scene files");
+    const auto& path = it->get_ref<const std::string&>();
+    const int node = tree_->Find(path);
+    if (node == ObjectTree::kNone) Fail("no object at '" + path + "'");
+    if (node == ObjectTree::kAmbiguous) Fail("several objects at '" + path + "'");
+    return node;
+}
+
+bool FieldReader::ObjectHas(int node, bool (*test)(void (*)())) const {
+    for (const auto& c : tree_->Nodes().at(static_cast<size_t>(node)).components)
+        if (test(c.type.ThrowPointer())) return true;
+    return false;
+}
+
+}  // namespace engine

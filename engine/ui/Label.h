@@ -1,0 +1,54 @@
+#pragma once
+// A text label: one or more lines ('\n' breaks a line) in DejaVu Sans,
+// placed in its rectangle by `alignment`. The text is rendered at the window
+// pixel size (font size times the canvas scale), so it stays sharp on any
+// window; lines do not wrap. Labels do not take pointers unless
+// raycastTarget is set.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextRenderer.h"
+
+namespace engine::ui {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class Label final : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    std::string text;
+    float fontSize = 24.0f;  // reference pixels
+    FontStyle fontStyle = FontStyle::Normal;
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    float lineSpacing = 1.0f;
+
+    void Populate(const UiMeshContext& context, UiMesh& mesh) override;
+    // The picture of the text as last drawn, or nullptr.
+    const render::Image* RenderedImage() const { return image_.get(); }
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize = 0;
+        FontStyle style = FontStyle::Normal;
+        float lineSpacing = 0.0f;
+        HorizontalAlign align = HorizontalAlign::Left;
+        bool operator==(const Key&) const = default;
+    };
+    Key key_;
+    std::shared_ptr<const render::Image> image_;
+};
+
+}  // namespace engine::ui

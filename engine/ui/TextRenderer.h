@@ -1,0 +1,65 @@
+#pragma once
+// Renders text into pictures with SDL_ttf: white glyphs whose alpha is the
+// coverage, so one picture serves every colour (the vertex colour tints it).
+// Lines split at '\n' and are aligned within the block. Results are cached by
+// text, pixel size, style, line spacing and alignment; pictures nobody holds
+// are dropped after a while. Fonts: DejaVu Sans and DejaVu Sans Bold from
+// Debian's fonts-dejavu-core, unless other files are set.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Image.h"
+
+namespace engine::ui {
+
+enum class FontStyle { Normal, Bold };
+enum class HorizontalAlign { Left, Center, Right };
+
+struct TextRequest {
+    std::string_view text;
+    int pixelSize = 16;
+    FontStyle style = FontStyle::Normal;
+    float lineSpacing = 1.0f;  // times the font's line height; below 0 counts as 0
+    HorizontalAlign align = HorizontalAlign::Left;
+};
+
+class TextRenderer {
+public:
+    static constexpr const char* kRegularFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+    TextRenderer();
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    // Replaces the font files; fonts already opened are closed.
+    void SetFontFiles(std::string regular, std::string bold);
+
+    // The text as a picture, or nullptr when there is nothing to draw or the
+    // font cannot be used (logged once per font file and size).
+    std::shared_ptr<const render::Image> Render(const TextRequest& request);
+
+    // Drops pictures that only the cache holds and that nobody asked for in
+    // the last `frames` calls of NextFrame.
+    void Trim(int64_t frames);
+    void NextFrame() { ++frame_; }
+    size_t CacheSize() const { return cache_.size(); }
+
+private:
+    struct Fonts;
+    struct Entry {
+        std::shared_ptr<const render::Image> image;
+        int64_t lastUsed = 0;
+    };
+    std::shared_ptr<const render::Image> RenderUncached(const TextRequest& request);
+
+    std::unique_ptr<Fonts> fonts_;
+    std::unordered_map<std::string, Entry> cache_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace engine::ui

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "UiFixture.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Label.h"
+
+namespace engine::ui::testing {
+namespace {
+
+class LabelTest : public UiFixture {
+protected:
+    Label& AddLabel(std::string text, TextAnchor alignment = TextAnchor::MiddleCenter) {
+        RectTransform& rt = Rect(root, "label", {100, 100}, {300, 200});
+        auto& label = rt.gameObject().AddComponent<Label>();
+        label.text = std::move(text);
+        label.fontSize = 30;
+        label.alignment = alignment;
+        return label;
+    }
+};
+
+// Which rows of a picture hold any ink.
+std::vector<bool> InkedRows(const render::Image& image) {
+    std::vector<bool> rows(image.height, false);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            if (image.At(x, y)[3] > 0) rows[y] = true;
+    return rows;
+}
+
+int Bands(const std::vector<bool>& rows) {
+    int bands = 0;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && (i == 0 || !rows[i - 1])) ++bands;
+    return bands;
+}
+
+TEST_F(LabelTest, RendersInkThatWidensWithTheText) {
+    Label& label = AddLabel("A");
+    Draw();
+    ASSERT_NE(label.RenderedImage(), nullptr);
+    const int narrow = label.RenderedImage()->width;
+    EXPECT_EQ(Bands(InkedRows(*label.RenderedImage())), 1);
+
+    label.text = "AAAA";
+    const UiDrawList& list = Draw();
+    const render::Image& image = *label.RenderedImage();
+    EXPECT_GT(image.width, narrow * 3);
+    ASSERT_EQ(list.batches.size(), 1u);
+    EXPECT_EQ(list.batches[0].image, &image);
+    // The quad is the picture's size at scale 1, on whole pixels.
+    const glm::vec2 size = list.vertices[2].position - list.vertices[0].position;
+    EXPECT_EQ(size, glm::vec2(image.width, -image.height));
+    EXPECT_EQ(list.vertices[0].position, glm::round(list.vertices[0].position));
+}
+
+TEST_F(LabelTest, BreaksLinesAtNewlines) {
+    Label& single = AddLabel("40% ");
+    Draw();
+    const int lineHeight = single.RenderedImage()->height;
+    single.text = "40% \nCOMPLETED";
+    Draw();
+    const render::Image& image = *single.RenderedImage();
+    EXPECT_EQ(Bands(InkedRows(image)), 2);
+    EXPECT_GT(image.height, lineHeight * 3 / 2);
+}
+
+TEST_F(LabelTest, RendersAtTheWindowPixelSize) {
+    Label& label = AddLabel("LEVEL 1");
+    Draw();
+    const int small = label.RenderedImage()->height;
+    ui.SetScreenSize({1080, 1920});
+    Draw();
+    EXPECT_NEAR(label.RenderedImage()->height, small * 2, 2);
+}
+
+TEST_F(LabelTest, AlignmentPlacesTheTextInItsRectangle) {
+    struct Case {
+        TextAnchor alignment;
+        bool left, top;  // which edges of the rectangle the text touches
+    } cases[] = {{TextAnchor::UpperLeft, true, true}, {TextAnchor::LowerRight, false, false}};
+    Label& label = AddLabel("Hi");
+    for (const Case& c : cases) {
+        label.alignment = c.alignment;
+        const UiDrawList& list = Draw();
+        const glm::vec4 frame = label.rectTransform()->ScreenRect();  // 100, 660, 300, 200
+        const glm::vec2 bottomLeft = list.vertices[0].position,
+                        topRight = list.vertices[2].position;
+        if (c.left)
+            EXPECT_EQ(bottomLeft.x, frame.x);
+        else
+            EXPECT_EQ(topRight.x, frame.x + frame.z);
+        if (c.top)
+            EXPECT_EQ(topRight.y, frame.y);
+        else
+            EXPECT_EQ(bottomLeft.y, frame.y + frame.w);
+    }
+}
+
+TEST_F(LabelTest, PicturesNoLabelShowsAreDroppedFromTheCacheAfterAWhile) {
+    Label& countdown = AddLabel("5");
+    for (const char* text : {"4", "3", "2", "1"}) {
+        engine.Step(1.0f / 60.0f);
+        countdown.text = text;
+    }
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(ui.Text().CacheSize(), 5u);
+    engine.StepFrames(static_cast<int>(UiSystem::kTextCacheFrames) + 2, 1.0f / 60.0f);
+    EXPECT_EQ(ui.Text().CacheSize(), 1u) << "only the shown text stays";
+    ASSERT_NE(countdown.RenderedImage(), nullptr);
+}
+
+TEST_F(LabelTest, AMissingFontIsLoggedAndDrawsNothing) {
+    ui.Text().SetFontFiles("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
+    Label& label = AddLabel("COINS");
+    LogCapture log;
+    EXPECT_TRUE(Draw().vertices.empty());
+    EXPECT_EQ(label.RenderedImage(), nullptr);
+    EXPECT_TRUE(log.Contains("/nonexistent/font.ttf"));
+}
+
+}  // namespace
+}  // namespace engine::ui::testing

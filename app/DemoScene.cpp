@@ -2,13 +2,18 @@
 
 #include <memory>
 
-#include "app/DemoOverlay.h"
+#include "app/UiPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/debugconsole/DebugConsole.h"
 
 namespace app {
@@ -26,6 +31,26 @@ GameObject& Solid(engine::Scene& scene, const char* name, std::shared_ptr<const 
     o.transform().SetLocalPosition(position);
     o.AddComponent<MeshRenderer>(std::move(mesh), std::move(material));
     return o;
+}
+
+// A coloured panel at `anchor` of the canvas with a bold white caption.
+engine::ui::RectTransform& Widget(engine::ui::RectTransform& canvas, const char* name,
+                                  glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                                  glm::vec4 color, const char* text, float fontSize) {
+    engine::ui::RectTransform& panel = engine::ui::CreateUiObject(canvas, name);
+    panel.SetAnchors(anchor, anchor);
+    panel.SetPivot(anchor);
+    panel.SetAnchoredPosition(offset);
+    panel.SetSizeDelta(size);
+    panel.gameObject().AddComponent<engine::ui::Image>().color = color;
+    engine::ui::RectTransform& caption = engine::ui::CreateUiObject(panel, "Text");
+    caption.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    caption.SetSizeDelta({0.0f, 0.0f});
+    auto& label = caption.gameObject().AddComponent<engine::ui::Label>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.fontStyle = engine::ui::FontStyle::Bold;
+    return panel;
 }
 
 }  // namespace
@@ -112,8 +137,15 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
     particles.randomSeed = 7;
     particles.playOnAwake = true;
 
-    GameObject& ui = scene.CreateObject("Overlay");
-    demo.overlay = &ui.AddComponent<DemoOverlay>();
+    engine.Get<UiPresenter>();
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "Ui");
+    demo.title = &Widget(canvas.rectTransform(), "Title", {0.5f, 1.0f}, {0.0f, -40.0f},
+                         {400.0f, 90.0f}, kTitleColor, "CUP TOSS", 52.0f);
+    demo.title->gameObject().GetComponent<engine::ui::Image>()->raycastTarget = false;
+    demo.button = &Widget(canvas.rectTransform(), "AimSpheresButton", {0.5f, 0.0f}, {0.0f, 40.0f},
+                          {300.0f, 90.0f}, kButtonColor, "AIM SPHERES", 32.0f);
+    demo.button->gameObject().AddComponent<engine::ui::Button>().onClick.Subscribe(
+        [&engine] { ToggleAimSpheres(engine); });
 
     auto& console = engine.Get<sdk::DebugConsole>();
     if (!console.HasAction("Demo: toggle aim spheres"))
@@ -121,9 +153,11 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
     return demo;
 }
 
-void DemoScene::HandlePointer(engine::Engine& engine, const engine::PointerEvent& event) {
-    if (DemoOverlay* overlay = engine.scenes().FindObjectOfType<DemoOverlay>())
-        overlay->HandlePointer(event);
+bool DemoScene::ToggleAimSpheres(engine::Engine& engine) {
+    engine::render::Camera* camera = engine::render::Camera::Main(engine);
+    if (!camera) return false;
+    camera->cullingMask ^= 1u << 1;
+    return true;
 }
 
 }  // namespace app

@@ -9,7 +9,6 @@
 
 #include <stb/stb_image.h>
 
-#include "app/DemoOverlay.h"
 #include "app/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/debugconsole/DebugConsole.h"
 
 using namespace engine;
@@ -127,8 +127,8 @@ TEST(DemoScreenshotTest, ThePortraitScreenshotShowsTheDemoWhereItPutsThings) {
     const glm::vec2 cup = glm::vec2(camera.WorldToScreenPoint(demo.cups[3]->transform().Position() +
                                                               glm::vec3(-0.2f, 0.3f, -0.2f)));
     const glm::vec2 ball = glm::vec2(camera.WorldToScreenPoint(demo.ball->transform().Position()));
-    const glm::vec4 button = demo.overlay->ToScreen(app::DemoOverlay::kButtonRect);
-    const glm::vec4 label = demo.overlay->ToScreen(app::DemoOverlay::kLabelRect);
+    const glm::vec4 button = demo.button->ScreenRect();
+    const glm::vec4 label = demo.title->ScreenRect();
     // A little above the horizon, left of the label.
     const glm::vec2 sky(
         20.0f,

@@ -1,0 +1,31 @@
+#pragma once
+// The tunable values of throwing, read from a settings asset and bound as an
+// instance by the game's installer.
+#include "engine/assets/FieldSet.h"
+#include "engine/assets/Template.h"
+
+namespace Gameplay {
+
+struct GameSettings {
+    engine::AssetPtr<engine::Template> ballPrefab;
+    float BallReloadTime = 0.75f;
+    float DestroyCupTime = 0.75f;
+    float GameOverTimeout = 1.5f;
+    float ThrowAngleCoefficient = 1.2f;
+    float ReflectionAngleCoefficient = 1.2f;
+
+    const engine::AssetPtr<engine::Template>& BallPrefab() const { return ballPrefab; }
+
+    static void Fields(engine::FieldSet<GameSettings>& f) {
+        f.Add("ballPrefab", &GameSettings::ballPrefab)
+            .Add("BallReloadTime", &GameSettings::BallReloadTime)
+            .Add("DestroyCupTime", &GameSettings::DestroyCupTime)
+            .Add("GameOverTimeout", &GameSettings::GameOverTimeout)
+            .Add("ThrowAngleCoefficient", &GameSettings::ThrowAngleCoefficient)
+            .Add("ReflectionAngleCoefficient", &GameSettings::ReflectionAngleCoefficient);
+    }
+    // Every launcher makes balls from the prefab, so a file without one is rejected.
+    void Validate(engine::FieldReader& reader) const;
+};
+
+}  // namespace Gameplay

@@ -41,6 +41,13 @@ int FieldCodec<int>::Read(const Json& value, FieldReader& reader) {
     return static_cast<int>(value.get<int64_t>());
 }
 
+uint32_t FieldCodec<uint32_t>::Read(const Json& value, FieldReader& reader) {
+    if (!value.is_number_integer()) reader.Expected("a whole number", value);
+    if (!value.is_number_unsigned() || value.get<uint64_t>() > std::numeric_limits<uint32_t>::max())
+        reader.Fail(value.dump() + " is out of range for a 32-bit mask (0 to 4294967295)");
+    return static_cast<uint32_t>(value.get<uint64_t>());
+}
+
 float FieldCodec<float>::Read(const Json& value, FieldReader& reader) {
     if (!value.is_number()) reader.Expected("a number", value);
     const double d = value.get<double>();

@@ -15,12 +15,13 @@
 //   static Stored Read(const Json& value, FieldReader& reader);
 //   static V Resolve(const Stored& stored, const ObjectLinks& links);
 //
-// Built in: bool, int, float, std::string, glm::vec2/3/4 (a vec4 also reads
+// Built in: bool, int, uint32_t, float, std::string, glm::vec2/3/4 (a vec4 also reads
 // "#RRGGBB" or "#RRGGBBAA"), enums named through EnumNames<E>, std::vector of
 // any of these, Ref<GameObject>, Ref<Transform>, Ref<T> of a component type
 // ({"ref": "Child/Grandchild"}, "" for the root, null for none), AssetPtr<T>
 // of a template or settings type (a path, or null), and records with their
 // own static Fields (FieldSet.h).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -89,6 +90,11 @@ struct FieldCodec<bool> {
 template <>
 struct FieldCodec<int> {
     static int Read(const Json& value, FieldReader& reader);
+};
+// Bit masks (layers, culling): a whole number from 0 to 4294967295.
+template <>
+struct FieldCodec<uint32_t> {
+    static uint32_t Read(const Json& value, FieldReader& reader);
 };
 template <>
 struct FieldCodec<float> {

@@ -10,6 +10,7 @@ class BoxCollider final : public Collider {
 
     void SetSize(const glm::vec3& value);
     void BuildShape(ShapeSet& out, const glm::vec3& scale) const override;
+    static void Fields(FieldSet<BoxCollider>& f);
 };
 
 }  // namespace engine::physics

@@ -15,6 +15,7 @@ class CapsuleCollider final : public Collider {
     void SetHeight(float value);
     void SetDirection(Axis axis);
     void BuildShape(ShapeSet& out, const glm::vec3& scale) const override;
+    static void Fields(FieldSet<CapsuleCollider>& f);
 };
 
 }  // namespace engine::physics

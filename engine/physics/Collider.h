@@ -15,6 +15,11 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::physics {
 
 class PhysicsWorld;

@@ -19,6 +19,7 @@ class CupCollider final : public Collider {
     void SetWallThickness(float value);
     void SetWallPieces(int count);
     void BuildShape(ShapeSet& out, const glm::vec3& scale) const override;
+    static void Fields(FieldSet<CupCollider>& f);
 };
 
 }  // namespace engine::physics

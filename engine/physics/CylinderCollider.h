@@ -12,6 +12,7 @@ class CylinderCollider final : public Collider {
     void SetRadius(float value);
     void SetHeight(float value);
     void BuildShape(ShapeSet& out, const glm::vec3& scale) const override;
+    static void Fields(FieldSet<CylinderCollider>& f);
 };
 
 }  // namespace engine::physics

@@ -12,6 +12,11 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::physics {
 
 class PhysicsWorld;
@@ -62,6 +67,8 @@ class RigidBody final : public Component {
     bool IsSleeping() const;
     void WakeUp();
     bool InWorld() const { return entry_ != nullptr; }
+
+    static void Fields(FieldSet<RigidBody>& f);
 
     void OnEnable() final;
     void OnDisable() final;

@@ -12,6 +12,7 @@ class SphereCollider final : public Collider {
     // The radius in world units: scaled by the largest axis of the object's scale.
     float WorldRadius() const;
     void BuildShape(ShapeSet& out, const glm::vec3& scale) const override;
+    static void Fields(FieldSet<SphereCollider>& f);
 };
 
 }  // namespace engine::physics

@@ -9,6 +9,11 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::render {
 
 enum class CameraClearFlags : uint8_t { Skybox, SolidColor, Depth, Nothing };
@@ -43,6 +48,8 @@ class Camera final : public Component {
 
     // The enabled camera tagged "MainCamera", else the first enabled one, else nullptr.
     static Camera* Main(Engine& engine);
+
+    static void Fields(FieldSet<Camera>& f);
 
     void OnEnable() override;
     void OnDisable() override;

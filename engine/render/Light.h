@@ -5,6 +5,11 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::render {
 
 class Light final : public Component {
@@ -12,6 +17,8 @@ class Light final : public Component {
     glm::vec3 color{1.0f, 0.97f, 0.92f};
     float intensity = 1.0f;
     bool shadows = true;
+
+    static void Fields(FieldSet<Light>& f);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -10,6 +10,11 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::render {
 
 class MeshRenderer final : public Component {
@@ -38,6 +43,9 @@ class MeshRenderer final : public Component {
 
     // The mesh's bounds in world space; empty at the object's position without a mesh.
     Bounds WorldBounds() const;
+
+    // "mesh" is a procedural shape and "material" a colour and shader; see RenderComponents.h.
+    static void Fields(FieldSet<MeshRenderer>& f);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -19,6 +19,11 @@
 #include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::render {
 
 struct Particle {
@@ -63,6 +68,8 @@ class ParticleSystem final : public Component {
     Bounds WorldBounds() const { return bounds_; }
     // Advances the simulation by `dt` seconds (Update does it with scaled time).
     void Simulate(float dt);
+
+    static void Fields(FieldSet<ParticleSystem>& f);
 
     void Start() override;
     void OnEnable() override;

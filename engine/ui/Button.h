@@ -13,6 +13,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerHandlers.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::ui {
 
 class Button final : public Component,
@@ -34,6 +39,8 @@ public:
     void OnPointerUp(const PointerEvent& event) override;
     void OnPointerClick(const PointerEvent& event) override;
     void OnDisable() override;
+
+    static void Fields(FieldSet<Button>& f);
 
 private:
     friend class UiSystem;

@@ -12,6 +12,8 @@
 
 namespace engine {
 class Scene;
+template <class T>
+class FieldSet;
 }
 
 namespace engine::ui {
@@ -42,6 +44,8 @@ public:
     // Covers a window of `screen` pixels: sets its transform and rectangle
     // and lays out every rectangle under it.
     void Layout(glm::vec2 screen);
+
+    static void Fields(FieldSet<Canvas>& f);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -7,6 +7,8 @@
 
 namespace engine {
 class GameObject;
+template <class T>
+class FieldSet;
 }
 
 namespace engine::ui {
@@ -19,6 +21,8 @@ public:
 
     // False when an enabled group on `object` or above it is not interactable.
     static bool AllowsInteraction(const GameObject& object);
+
+    static void Fields(FieldSet<CanvasGroup>& f);
 };
 
 }  // namespace engine::ui

@@ -6,6 +6,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Sprite.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::ui {
 
 enum class ImageType { Simple, Sliced, Filled };
@@ -29,6 +34,9 @@ public:
     void SetFillAmount(float amount);
 
     void Populate(const UiMeshContext& context, UiMesh& mesh) override;
+
+    // The sprite is set by code, from an atlas.
+    static void Fields(FieldSet<Image>& f);
 
 private:
     void AddSimple(const Rect& r, UiMesh& mesh) const;

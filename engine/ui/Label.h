@@ -10,6 +10,11 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextRenderer.h"
 
+namespace engine {
+template <class T>
+class FieldSet;
+}
+
 namespace engine::ui {
 
 enum class TextAnchor {
@@ -37,6 +42,8 @@ public:
     void Populate(const UiMeshContext& context, UiMesh& mesh) override;
     // The picture of the text as last drawn, or nullptr.
     const render::Image* RenderedImage() const { return image_.get(); }
+
+    static void Fields(FieldSet<Label>& f);
 
 private:
     struct Key {

@@ -23,6 +23,8 @@
 
 namespace engine {
 class Scene;
+template <class T>
+class FieldSet;
 }
 
 namespace engine::ui {
@@ -57,6 +59,9 @@ public:
     // Recomputes this rectangle from its parent's, then its children's.
     // Setters do it; UiSystem does it for every canvas each frame.
     void Refresh();
+
+    // anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta.
+    static void Fields(FieldSet<RectTransform>& f);
 
 private:
     friend class Canvas;

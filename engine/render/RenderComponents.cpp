@@ -1,0 +1,183 @@
+#include "engine/render/RenderComponents.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/assets/FieldSet.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace engine {
+namespace {
+
+// Bounds the memory one authored mesh can take.
+constexpr int kMaxSegments = 256;
+
+struct BoxShape {
+    glm::vec3 size{1.0f};
+    static void Fields(FieldSet<BoxShape>& f) { f.Add("size", &BoxShape::size); }
+    render::Mesh Build() const { return render::Mesh::Box(size); }
+};
+
+struct SphereShape {
+    float radius = 0.5f;
+    int segments = 24;
+    int rings = 16;
+    static void Fields(FieldSet<SphereShape>& f) {
+        f.Add("radius", &SphereShape::radius)
+            .Add("segments", &SphereShape::segments)
+            .Add("rings", &SphereShape::rings);
+    }
+    render::Mesh Build() const { return render::Mesh::Sphere(radius, segments, rings); }
+};
+
+struct CylinderShape {
+    float radius = 0.5f;
+    float height = 1.0f;
+    int segments = 24;
+    static void Fields(FieldSet<CylinderShape>& f) {
+        f.Add("radius", &CylinderShape::radius)
+            .Add("height", &CylinderShape::height)
+            .Add("segments", &CylinderShape::segments);
+    }
+    render::Mesh Build() const { return render::Mesh::Cylinder(radius, height, segments); }
+};
+
+struct PlaneShape {
+    float width = 10.0f;
+    float depth = 10.0f;
+    static void Fields(FieldSet<PlaneShape>& f) {
+        f.Add("width", &PlaneShape::width).Add("depth", &PlaneShape::depth);
+    }
+    render::Mesh Build() const { return render::Mesh::Plane(width, depth); }
+};
+
+struct CupShape {
+    float radius = 0.5f;
+    float height = 1.0f;
+    float wallThickness = 0.05f;
+    int segments = 32;
+    static void Fields(FieldSet<CupShape>& f) {
+        f.Add("radius", &CupShape::radius)
+            .Add("height", &CupShape::height)
+            .Add("wallThickness", &CupShape::wallThickness)
+            .Add("segments", &CupShape::segments);
+    }
+    render::Mesh Build() const {
+        return render::Mesh::Cup(radius, height, wallThickness, segments);
+    }
+};
+
+template <class Shape>
+std::shared_ptr<const render::Mesh> BuildShape(const Json& fields, FieldReader& reader) {
+    Shape shape;
+    ReadFields<Shape>(fields, reader).ApplyTo(shape);
+    if constexpr (requires { shape.segments; })
+        if (shape.segments > kMaxSegments)
+            reader.Fail("at most " + std::to_string(kMaxSegments) + " segments");
+    if constexpr (requires { shape.rings; })
+        if (shape.rings > kMaxSegments)
+            reader.Fail("at most " + std::to_string(kMaxSegments) + " rings");
+    try {
+        return render::Mesh::Share(shape.Build());
+    } catch (const std::invalid_argument& e) {
+        reader.Fail(e.what());
+    }
+}
+
+struct MaterialSpec {
+    glm::vec4 color{1.0f};
+    render::Shader shader = render::Shader::Default;
+    bool transparent = false;
+    static void Fields(FieldSet<MaterialSpec>& f) {
+        f.Add("color", &MaterialSpec::color)
+            .Add("shader", &MaterialSpec::shader)
+            .Add("transparent", &MaterialSpec::transparent);
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<const render::Mesh> FieldCodec<std::shared_ptr<const render::Mesh>>::Read(
+    const Json& value, FieldReader& reader) {
+    if (value.is_null()) return nullptr;
+    if (!value.is_object() || !value.contains("shape") || !value["shape"].is_string())
+        reader.Expected(
+            "a mesh {\"shape\": \"Box\" | \"Sphere\" | \"Cylinder\" | \"Plane\" | "
+            "\"Cup\", ...}",
+            value);
+    const std::string shape = value["shape"].get<std::string>();
+    Json fields = value;
+    fields.erase("shape");
+    if (shape == "Box") return BuildShape<BoxShape>(fields, reader);
+    if (shape == "Sphere") return BuildShape<SphereShape>(fields, reader);
+    if (shape == "Cylinder") return BuildShape<CylinderShape>(fields, reader);
+    if (shape == "Plane") return BuildShape<PlaneShape>(fields, reader);
+    if (shape == "Cup") return BuildShape<CupShape>(fields, reader);
+    auto at = reader.Field("shape");
+    reader.Fail("unknown mesh shape '" + shape + "' (known: Box, Sphere, Cylinder, Plane, Cup)");
+}
+
+std::shared_ptr<render::Material> FieldCodec<std::shared_ptr<render::Material>>::Read(
+    const Json& value, FieldReader& reader) {
+    if (value.is_null()) return nullptr;
+    MaterialSpec spec;
+    ReadFields<MaterialSpec>(value, reader).ApplyTo(spec);
+    auto material = std::make_shared<render::Material>(spec.color, spec.shader);
+    material->transparent = spec.transparent;
+    return material;
+}
+
+}  // namespace engine
+
+namespace engine::render {
+
+void MeshRenderer::Fields(FieldSet<MeshRenderer>& f) {
+    f.Add("mesh", &MeshRenderer::mesh_)
+        .Add("material", &MeshRenderer::shared_)
+        .Add("castShadows", &MeshRenderer::castShadows)
+        .Add("receiveShadows", &MeshRenderer::receiveShadows);
+}
+
+void Camera::Fields(FieldSet<Camera>& f) {
+    f.Add("fieldOfView", &Camera::fieldOfView)
+        .Add("nearClipPlane", &Camera::nearClipPlane)
+        .Add("farClipPlane", &Camera::farClipPlane)
+        .Add("clearFlags", &Camera::clearFlags)
+        .Add("backgroundColor", &Camera::backgroundColor)
+        .Add("cullingMask", &Camera::cullingMask)
+        .Add("depth", &Camera::depth);
+}
+
+void Light::Fields(FieldSet<Light>& f) {
+    f.Add("color", &Light::color)
+        .Add("intensity", &Light::intensity)
+        .Add("shadows", &Light::shadows);
+}
+
+void ParticleSystem::Fields(FieldSet<ParticleSystem>& f) {
+    f.Add("duration", &ParticleSystem::duration)
+        .Add("looping", &ParticleSystem::looping)
+        .Add("playOnAwake", &ParticleSystem::playOnAwake)
+        .Add("startLifetime", &ParticleSystem::startLifetime)
+        .Add("startSpeed", &ParticleSystem::startSpeed)
+        .Add("startSize", &ParticleSystem::startSize)
+        .Add("startColor", &ParticleSystem::startColor)
+        .Add("gravityModifier", &ParticleSystem::gravityModifier)
+        .Add("coneAngle", &ParticleSystem::coneAngle)
+        .Add("burstCount", &ParticleSystem::burstCount)
+        .Add("rateOverTime", &ParticleSystem::rateOverTime)
+        .Add("maxParticles", &ParticleSystem::maxParticles)
+        .Add("fadeOut", &ParticleSystem::fadeOut)
+        .Add("material", &ParticleSystem::material);
+}
+
+void RegisterComponents(ComponentRegistry& registry) {
+    registry.Register<MeshRenderer>("MeshRenderer");
+    registry.Register<Camera>("Camera");
+    registry.Register<Light>("Light");
+    registry.Register<ParticleSystem>("ParticleSystem");
+}
+
+}  // namespace engine::render

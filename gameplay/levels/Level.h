@@ -9,7 +9,7 @@
 namespace Gameplay {
 
 class Level {
-  public:
+public:
     std::vector<std::string> stagesPath;
 
     const std::vector<std::string>& Stages() const { return stagesPath; }

@@ -12,7 +12,7 @@
 namespace Gameplay {
 
 class LevelsContainer {
-  public:
+public:
     std::vector<engine::AssetPtr<Level>> levels;
     std::vector<std::string> allStagesPath;
     RandomLevelInfo randomLevelsInfo;
@@ -31,7 +31,7 @@ class LevelsContainer {
     // in the order drawn; from the engine's shared random generator.
     std::vector<std::string> GetRandomLevel() const;
 
-  private:
+private:
     const std::string& GetRandomStage() const;
 };
 

@@ -4,6 +4,8 @@
 // reports.
 #include <memory>
 
+#include "engine/di/Inject.h"
+
 #include "gameplay/progress/PlayerProgress.h"
 
 namespace engine {
@@ -15,6 +17,7 @@ namespace Gameplay {
 class PlayerProgressContainer {
 public:
     static constexpr const char* kKey = "Progress";
+    using Inject = engine::di::Inject<engine::Preferences&>;
 
     explicit PlayerProgressContainer(engine::Preferences& preferences);
     ~PlayerProgressContainer();

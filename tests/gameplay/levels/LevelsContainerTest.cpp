@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Random.h"
+#include "gameplay/GameplayComponents.h"
 #include "gameplay/levels/LevelsContainer.h"
 #include "tests/support/TempFolder.h"
 
@@ -14,10 +15,12 @@ using namespace Gameplay;
 namespace {
 
 class LevelsContainerTest : public ::testing::Test {
-  protected:
+protected:
     LevelsContainerTest() {
         for (const char* name : {"A", "B", "C", "D", "E"})
-            Write(std::string("Stages/") + name, R"({"name": "Stage"})");
+            Write(std::string("Stages/") + name,
+                  R"({"name": "Stage", "components": [{"type": "Stage"}]})");
+        Write("Stages/Plain", R"({"name": "NoStage"})");
         Write("Levels/One", R"({"stagesPath": ["Stages/A"]})");
         Write("Levels/Three", R"({"stagesPath": ["Stages/A", "Stages/B", "Stages/A"]})");
     }
@@ -32,6 +35,12 @@ class LevelsContainerTest : public ::testing::Test {
                R"(, "randomLevelsInfo": {"MinStagesCount": )" + std::to_string(min) +
                R"(, "MaxStagesCount": )" + std::to_string(max) + "}}";
     }
+    // A library reading the fixture's files with the game's components.
+    std::unique_ptr<engine::AssetLibrary> Library() {
+        auto library = std::make_unique<engine::AssetLibrary>(folder.path());
+        Gameplay::RegisterComponents(library->Components());
+        return library;
+    }
     testing_support::TempFolder folder;
 };
 
@@ -39,8 +48,8 @@ const char* kPool = R"(["Stages/A", "Stages/B", "Stages/C", "Stages/D", "Stages/
 
 TEST_F(LevelsContainerTest, ReadsAuthoredLevelsAndThePool) {
     Write("Levels/Good", Container(R"(["Levels/One", "Levels/Three"])", kPool, 3, 5));
-    engine::AssetLibrary assets(folder.path());
-    auto levels = assets.Load<LevelsContainer>("Levels/Good");
+    auto assets = Library();
+    auto levels = assets->Load<LevelsContainer>("Levels/Good");
     EXPECT_EQ(levels->PregeneratedLevelsCount(), 2);
     EXPECT_EQ(levels->GetLevel(1).Stages(),
               (std::vector<std::string>{"Stages/A", "Stages/B", "Stages/A"}));
@@ -77,9 +86,9 @@ TEST_F(LevelsContainerTest, RefusesSettingsThatCannotBePlayed) {
     Write("Levels/Empty", R"({"stagesPath": []})");
     for (const Case& c : cases) {
         Write("Levels/Bad", c.file);
-        engine::AssetLibrary assets(folder.path());
+        auto assets = Library();
         try {
-            assets.Load<LevelsContainer>("Levels/Bad");
+            assets->Load<LevelsContainer>("Levels/Bad");
             ADD_FAILURE() << c.name << ": accepted";
         } catch (const engine::ContentError& e) {
             const std::string message = e.what();
@@ -91,8 +100,8 @@ TEST_F(LevelsContainerTest, RefusesSettingsThatCannotBePlayed) {
 
 TEST_F(LevelsContainerTest, RandomLevelsHoldDistinctPathsWithinTheRange) {
     Write("Levels/Good", Container("[]", kPool, 3, 5));
-    engine::AssetLibrary assets(folder.path());
-    auto levels = assets.Load<LevelsContainer>("Levels/Good");
+    auto assets = Library();
+    auto levels = assets->Load<LevelsContainer>("Levels/Good");
     engine::Random::Shared().Seed(7);
     std::set<size_t> sizes;
     std::set<std::string> drawn;

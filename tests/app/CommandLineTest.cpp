@@ -97,3 +97,20 @@ TEST(CommandLineTest, UsageListsEveryFlagWithItsValue) {
                              "--window WxH", "--screenshot FILE", ".local/share/com.vardo.cuptoss"})
         EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
+
+TEST(CommandLineTest, TakesTheDriversOfRunsWithoutAPerson) {
+    const auto autoplay = ParseArgs({"--headless", "--autoplay", "25", "--seed", "1"});
+    ASSERT_TRUE(autoplay.ok()) << autoplay.error;
+    EXPECT_EQ(autoplay.options.autoplay, 25);
+    EXPECT_TRUE(autoplay.options.script.empty());
+    const auto script = ParseArgs({"--script=runs/first.txt"});
+    ASSERT_TRUE(script.ok()) << script.error;
+    EXPECT_EQ(script.options.script, "runs/first.txt");
+    EXPECT_FALSE(script.options.autoplay);
+
+    EXPECT_EQ(ParseArgs({"--autoplay", "-1"}).error,
+              "invalid value '-1' for --autoplay: must not be negative");
+    EXPECT_EQ(ParseArgs({"--script", ""}).error, "invalid value '' for --script: must not be empty");
+    EXPECT_EQ(ParseArgs({"--autoplay", "2", "--script", "a.txt"}).error,
+              "--autoplay and --script both drive the game; choose one");
+}

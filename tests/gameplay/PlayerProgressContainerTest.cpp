@@ -45,6 +45,16 @@ TEST_F(PlayerProgressContainerTest, EveryReportedChangeIsWrittenAndFlushed) {
     EXPECT_EQ(stored.find("Step"), std::string::npos);
 }
 
+TEST_F(PlayerProgressContainerTest, ToggleVibroTwiceWritesEachValue) {
+    PlayerProgressContainer container(prefs);
+    PlayerProgress& p = container.Progress();
+    p.ToggleVibro();
+    EXPECT_NE(Reopen()->GetString("Progress").find("\"_vibroDisabled\":1"), std::string::npos);
+    p.ToggleVibro();
+    EXPECT_FALSE(p.VibroDisabled());
+    EXPECT_NE(Reopen()->GetString("Progress").find("\"_vibroDisabled\":0"), std::string::npos);
+}
+
 TEST_F(PlayerProgressContainerTest, ARestartKeepsStoredFieldsAndStartsAtTheFirstStage) {
     {
         PlayerProgressContainer container(prefs);

@@ -69,27 +69,27 @@ TEST_F(GeneratorTest, EnableStageLeavesExactlyOneActiveInBothBranches) {
 
 TEST_F(GeneratorTest, RebornReplacesOneStageInPlaceWithAllItsCups) {
     const auto& stages = generator->GenerateLevel(1);
-    generator->EnableStage(2);
+    generator->EnableStage(1);
     const std::vector<engine::Ref<Stage>> before = stages;
-    Stage& old = *before[2];
+    Stage& old = *before[1];
     old.transform().SetPosition(kSpawn + glm::vec3(0, 0, 1));  // a moved stage keeps its place
     LandAllCups(old);
     game.Step(0.6f);
     ASSERT_EQ(CupsOnTable(old), 0u);
 
-    generator->Reborn(2);
+    generator->Reborn(1);
     EXPECT_EQ(&generator->GeneratedStages(), &stages);  // the same list object
     EXPECT_EQ(StageNames(), kLevels[1]);
     EXPECT_EQ(stages[0], before[0]);
-    EXPECT_EQ(stages[1], before[1]);
-    ASSERT_NE(stages[2], before[2]);
-    Stage& fresh = *stages[2];
+    EXPECT_EQ(stages[2], before[2]);
+    ASSERT_NE(stages[1], before[1]);
+    Stage& fresh = *stages[1];
     EXPECT_TRUE(fresh.gameObject().ActiveInHierarchy());
     EXPECT_EQ(fresh.transform().Position(), kSpawn + glm::vec3(0, 0, 1));
     EXPECT_EQ(CupsOnTable(fresh), 3u);
     EXPECT_FALSE(old.gameObject().ActiveSelf());  // out of play at once, gone at the frame's end
     game.Step(1.0f / 60);
-    EXPECT_FALSE(before[2]);
+    EXPECT_FALSE(before[1]);
 
     EXPECT_THROW(generator->Reborn(3), std::out_of_range);
     EXPECT_THROW(generator->Reborn(-1), std::out_of_range);

@@ -27,7 +27,7 @@ inline const std::vector<std::pair<std::string, int>> kStages = {
 // Authored levels: 0 has one stage, 1 has three, 2 has eight (paths may repeat).
 inline const std::vector<std::vector<std::string>> kLevels = {
     {"Stages/A"},
-    {"Stages/A", "Stages/B", "Stages/C"},
+    {"Stages/A", "Stages/C", "Stages/B"},
     {"Stages/A", "Stages/B", "Stages/C", "Stages/D", "Stages/E", "Stages/A", "Stages/B",
      "Stages/C"}};
 
@@ -73,11 +73,21 @@ public:
         for (const auto& cup : stage.stageCups)
             if (cup) cup->OnHitCupTriggerHandler(cup->gameObject());
     }
+    static constexpr float kFrame = 1.0f / 60;
+    // Steps frames of 1/60 s until `done` holds, for at most `seconds`; whether it did.
+    template <class Done>
+    bool StepUntil(Done&& done, float seconds = 5.0f) {
+        for (float t = 0; t < seconds; t += kFrame) {
+            if (done()) return true;
+            game.Step(kFrame);
+        }
+        return done();
+    }
     // Plays the active stage to its completion and the pause after it.
     void CompleteActiveStage() {
+        const int next = controller->ActiveStage() + 1;
         LandAllCups(controller->CurrentStage());
-        game.Step(0.5f);  // the cups' removal
-        game.Step(0.6f);  // the pause before the next stage
+        StepUntil([&] { return controller->ActiveStage() == next; });
     }
     std::vector<std::string> StageNames() const {
         std::vector<std::string> names;

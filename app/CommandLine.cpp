@@ -83,6 +83,10 @@ const std::vector<Flag>& Flags() {
          Value(&Options::dataDir, ParsePath)},
         {"--seed", "N", "seed the random generator for a repeatable run",
          Value(&Options::seed, ParseSeed)},
+        {"--autoplay", "N", "play N levels without a person, print one line each, then quit",
+         Value(&Options::autoplay, ParseCount)},
+        {"--script", "FILE", "run the commands in FILE (wait, drag, tap, debug, state...)",
+         Value(&Options::script, ParsePath)},
         {"--help", "", "show this help and exit", Switch(&Options::help)},
     };
     return flags;
@@ -128,6 +132,8 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
         return fail("--screenshot needs the window; it cannot go with --headless");
     if (!o.screenshot.empty() && o.frames == 0)
         return fail("--screenshot needs at least one frame; --frames 0 draws none");
+    if (o.autoplay && !o.script.empty())
+        return fail("--autoplay and --script both drive the game; choose one");
     return result;
 }
 

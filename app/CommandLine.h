@@ -21,6 +21,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<glm::ivec2> window;  // window size in points
     std::filesystem::path screenshot;  // empty: none
+    std::optional<int> autoplay;       // levels to play without a person
+    std::filesystem::path script;      // a scripted run; empty: none
     bool help = false;
 };
 

@@ -1,0 +1,133 @@
+#pragma once
+// Plays levels without a person (--autoplay N). It works the game as a
+// player would: it looks at the active stage's cups for their aim points,
+// drags through the UI's pointer routing to the input controller, watches
+// the launcher's previewed arc (the aim marker snapping onto a cup) before
+// letting go, and waits for the ball to land or come to rest. A failed stage
+// is continued (restarted after three failures in a row); a completed level
+// is paid its reward before NextLevel(), as the victory window will do. One
+// JSON line per finished level goes to `out`.
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/di/Injectable.h"
+#include "engine/platform/PointerEvent.h"
+
+namespace Gameplay {
+class BallController;
+class Ball;
+class ILevelControllable;
+class ILevelEventable;
+class InputController;
+class PlayerProgress;
+class PlayerProgressContainer;
+class Stage;
+}  // namespace Gameplay
+
+namespace app {
+
+class AutoPlayer final : public engine::Component, public engine::di::Injectable<AutoPlayer> {
+  public:
+    // Game time one level may take before the run is given up as stuck.
+    static constexpr double kMaxLevelSeconds = 900.0;
+    // How long a thrown ball is watched before it counts as a miss.
+    static constexpr double kSettleSeconds = 3.0;
+    // Frames a drag takes to reach its first aim, as a hand would move.
+    static constexpr int kMoveFrames = 4;
+    // Failures of one stage in a row before the level is restarted instead.
+    static constexpr int kContinuesPerStage = 3;
+    // The pointer of the bot's drags, apart from the mouse's and the scripts'.
+    static constexpr int kPointerId = -200;
+
+    void Construct(Gameplay::ILevelControllable& level, Gameplay::ILevelEventable& events,
+                   Gameplay::PlayerProgressContainer& progress);
+    // Set before the first frame: how many levels to play and where the
+    // level lines and a give-up message go.
+    void Configure(int levels, std::ostream& out, std::ostream& err);
+
+    bool Finished() const { return finished_; }
+    // 0 once every level was completed, 1 when the run gave up.
+    int ExitStatus() const { return exitStatus_; }
+    int LevelsCompleted() const { return levelsDone_; }
+    int Throws() const { return totalThrows_; }
+
+    // Where the pointer must be dragged, from a press at `press` (window
+    // pixels), for the aim to move by `aimOffset` (world x and z) under the
+    // input controller's curves; the inverse of its drag mapping.
+    static glm::vec2 PointerFor(const Gameplay::InputController& input, glm::vec2 screen,
+                                glm::vec2 press, glm::vec3 aimOffset);
+
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+  private:
+    enum class Phase { WaitForLauncher, Moving, Watching };
+    struct Target {
+        engine::Ref<engine::Transform> aimPoint;
+        int misses = 0;
+    };
+
+    void OnLevelCompleted() { levelCompleted_ = true; }
+    void OnStageFailed() { stageFailed_ = true; }
+    void FinishLevel();
+    void HandleFailure();
+    void Finish(int status);
+
+    bool FindLauncher();
+    bool Ready() const;
+    std::vector<engine::Transform*> VisibleAimPoints() const;
+    Target& TargetFor(engine::Transform& aimPoint);
+    bool PlanThrow();
+    void MoveOn();
+    bool PreviewLandsOnTarget() const;
+    bool PreviewBouncesOntoTarget() const;
+    void Release();
+    void Watch();
+
+    Gameplay::PlayerProgress& PlayerProgress() const;
+    void Send(engine::PointerEventType type, glm::vec2 position);
+    void EndGesture();
+    glm::vec3 StartPosition() const;
+
+    Gameplay::ILevelControllable* level_ = nullptr;
+    Gameplay::ILevelEventable* events_ = nullptr;
+    Gameplay::PlayerProgressContainer* progress_ = nullptr;
+    std::ostream* out_ = nullptr;
+    std::ostream* err_ = nullptr;
+    int levelsWanted_ = 0;
+
+    bool levelCompleted_ = false;
+    bool stageFailed_ = false;
+    bool finished_ = false;
+    int exitStatus_ = 1;
+    int levelsDone_ = 0;
+    int totalThrows_ = 0;
+    int throws_ = 0;    // in the level being played
+    int failures_ = 0;  // in the level being played
+    int failuresInARow_ = 0;
+    double levelStart_ = 0.0;
+
+    Phase phase_ = Phase::WaitForLauncher;
+    engine::Ref<Gameplay::Stage> stage_;
+    engine::Ref<Gameplay::BallController> launcher_;
+    std::vector<Target> targets_;  // of the current stage, with their misses
+
+    // The throw being aimed: the aims to try for its target, in order.
+    engine::Ref<engine::Transform> aimTarget_;
+    std::vector<glm::vec3> aims_;
+    size_t aim_ = 0;
+    static constexpr size_t kNoAim = static_cast<size_t>(-1);
+    size_t bounceAim_ = kNoAim;  // the first aim whose bounce arc snapped onto the cup
+    int moveFrame_ = 0;
+    bool pressed_ = false;
+    glm::vec2 press_{0.0f}, pointer_{0.0f}, moveFrom_{0.0f}, moveTo_{0.0f};
+    engine::Ref<Gameplay::Ball> thrown_;
+    double thrownAt_ = 0.0;
+};
+
+}  // namespace app

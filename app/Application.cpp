@@ -4,7 +4,9 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/DemoScene.h"
+#include "app/GameAssets.h"
+#include "app/GameScene.h"
+#include "app/UiPresenter.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
@@ -46,7 +48,16 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
 
     int status = 0;
     engine::Engine engine;
-    DemoScene::Build(engine.scenes().CreateScene("Start"));
+    const GameAssets assets(engine, options.assetsDir);
+    if (std::string why; !assets.IsStage(options.stage, why)) {
+        err << "cuptoss: --stage " << options.stage << ": " << why << "\n";
+        engine.Shutdown();
+        return CommandLine::kUsageErrorStatus;
+    }
+    engine.time().SetTargetFrameRate(60);
+    engine.Get<UiPresenter>();
+    GameScene::Register(engine, options.stage);
+    engine.scenes().LoadScene(GameScene::kName);
 
     if (options.headless) {
         int frames = kDefaultHeadlessFrames;

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/window/WindowOptions.h"
 
@@ -63,6 +64,13 @@ std::string ParsePath(std::string_view text, std::filesystem::path& out) {
     return {};
 }
 
+std::string ParseResourcePath(std::string_view text, std::string& out) {
+    if (!engine::AssetLibrary::IsValidPath(text))
+        return "must be a resource path such as Stages/Stage01";
+    out = std::string(text);
+    return {};
+}
+
 std::string ParseWindow(std::string_view text, glm::ivec2& out) {
     const auto size = engine::platform::ParseWindowSize(text);
     if (!size) return "must be WIDTHxHEIGHT, each from 1 to 16384";
@@ -79,6 +87,10 @@ const std::vector<Flag>& Flags() {
          Value(&Options::window, ParseWindow)},
         {"--screenshot", "FILE", "write the last frame (see --frames, default 1) as a PNG",
          Value(&Options::screenshot, ParsePath)},
+        {"--stage", "PATH", "play the stage template at PATH (default Stages/Stage01)",
+         Value(&Options::stage, ParseResourcePath)},
+        {"--assets", "DIR", "read content from DIR instead of the built-in assets folder",
+         Value(&Options::assetsDir, ParsePath)},
         {"--data-dir", "DIR", "keep preferences and saves in DIR",
          Value(&Options::dataDir, ParsePath)},
         {"--seed", "N", "seed the random generator for a repeatable run",

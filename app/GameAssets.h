@@ -1,0 +1,40 @@
+#pragma once
+// The asset library set up for play: rooted at the content folder, every
+// component type of the engine and the game registered under its name, and
+// the settings types the container may load by path (FromResource).
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetLibrary.h"
+#include "engine/assets/ContainerResources.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class GameAssets {
+  public:
+    // The repository's assets folder, fixed when the program is built.
+    static std::filesystem::path DefaultRoot();
+    static void RegisterComponents(engine::ComponentRegistry& registry);
+
+    // Sets up the engine's library; `root` empty means DefaultRoot().
+    GameAssets(engine::Engine& engine, const std::filesystem::path& root);
+    GameAssets(const GameAssets&) = delete;
+    GameAssets& operator=(const GameAssets&) = delete;
+
+    engine::AssetLibrary& library() const { return library_; }
+
+    // Whether `path` names an object template with a Stage at its root; if
+    // not, `error` says why (the file, the object and the field at fault).
+    bool IsStage(std::string_view path, std::string& error) const;
+
+  private:
+    engine::AssetLibrary& library_;
+    engine::ContainerResources resources_;
+};
+
+}  // namespace app

@@ -1,0 +1,15 @@
+#pragma once
+// The bindings of the play scene: the input surface found in the scene, the
+// game settings asset, and the factories of balls and stages.
+#include "engine/di/Installer.h"
+
+namespace Installers {
+
+class GameSceneInstaller final : public engine::di::Installer {
+  public:
+    static constexpr const char* kGameSettingsPath = "Settings/GameSettings";
+
+    void InstallBindings(engine::di::Container& container) override;
+};
+
+}  // namespace Installers

@@ -1,19 +1,52 @@
 #include "app/Application.h"
 
+#include <climits>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
+#include "app/PlatformInstaller.h"
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
 #include "app/UiPresenter.h"
 #include "engine/core/Random.h"
+#include "engine/di/DiSystem.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/window/WindowedLoop.h"
 #include "engine/ui/UiSystem.h"
+#include "gameplay/debug/DebugOptions.h"
+#include "sdk/debugconsole/DebugConsole.h"
 
 namespace app {
+namespace {
+
+// Reads only the named file; a missing file or a mistake in it is a bad
+// command line (status 2), reported with the line at fault.
+std::optional<std::vector<ScriptCommand>> ReadScript(const std::filesystem::path& file,
+                                                     std::ostream& err) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        err << "cuptoss: --script " << file.string() << ": cannot be read\n";
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    Script::Result script = Script::Parse(text.str());
+    if (!script.ok()) {
+        err << "cuptoss: " << file.string() << ":" << script.errorLine << ": " << script.error
+            << "\n";
+        return std::nullopt;
+    }
+    return std::move(script.commands);
+}
+
+}  // namespace
 
 int Application::RunHeadlessLoop(engine::Engine& engine, int frames) {
     int run = 0;
@@ -46,23 +79,52 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     engine::Preferences preferences(*folder);
     if (options.seed) engine::Random::Shared().Seed(*options.seed);
 
+    std::optional<std::vector<ScriptCommand>> script;
+    if (!options.script.empty()) {
+        script = ReadScript(options.script, err);
+        if (!script) return CommandLine::kUsageErrorStatus;
+    }
+
     int status = 0;
     engine::Engine engine;
+    engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
+        preferences);
     const GameAssets assets(engine, options.assetsDir);
-    if (std::string why; !assets.IsStage(options.stage, why)) {
-        err << "cuptoss: --stage " << options.stage << ": " << why << "\n";
+    if (std::string why; options.stage && !assets.IsStage(*options.stage, why)) {
+        err << "cuptoss: --stage " << *options.stage << ": " << why << "\n";
         engine.Shutdown();
         return CommandLine::kUsageErrorStatus;
     }
     engine.time().SetTargetFrameRate(60);
     engine.Get<UiPresenter>();
-    GameScene::Register(engine, options.stage);
+    Gameplay::DebugOptions::Current().AddTo(engine.Get<sdk::DebugConsole>());
+
+    engine::Ref<AutoPlayer> autoPlayer;
+    GameScene::Register(engine, options.stage, [&](engine::Scene& scene) {
+        if (!options.autoplay) return;
+        auto& bot = scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
+        bot.Configure(*options.autoplay, out, err);
+        autoPlayer = &bot;
+    });
     engine.scenes().LoadScene(GameScene::kName);
+    engine::Ref<ScriptRunner> scriptRunner;
+    if (script) {
+        auto& runner = engine.scenes()
+                           .PersistentScene()
+                           .CreateObject("ScriptRunner")
+                           .AddComponent<ScriptRunner>();
+        runner.Configure(std::move(*script), options.script.string(), out, err);
+        scriptRunner = &runner;
+    }
+    // A driven run lasts until its driver is done, unless --frames says otherwise.
+    const bool driven = options.autoplay || script;
 
     if (options.headless) {
         int frames = kDefaultHeadlessFrames;
         if (options.frames)
             frames = *options.frames;
+        else if (driven)
+            frames = INT_MAX;
         else
             err << "cuptoss: running headless for " << kDefaultHeadlessFrames
                 << " frames (choose with --frames N)\n";
@@ -90,6 +152,18 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
                 status = 1;
                 break;
         }
+    }
+
+    if (options.autoplay && status == 0) {
+        const AutoPlayer* bot = autoPlayer.Get();
+        status = bot && bot->Finished() ? bot->ExitStatus() : 1;
+        if (!bot || !bot->Finished())
+            err << "cuptoss: the run ended before " << *options.autoplay << " levels were played\n";
+    }
+    if (script && status == 0) {
+        const ScriptRunner* runner = scriptRunner.Get();
+        status = runner && runner->Finished() ? runner->ExitStatus() : 1;
+        if (!runner || !runner->Finished()) err << "cuptoss: the run ended before the script did\n";
     }
 
     engine.Shutdown();

@@ -18,6 +18,7 @@
 #include "gameplay/throwing/BallController.h"
 #include "gameplay/throwing/InputController.h"
 #include "gameplay/trajectory/Hittables.h"
+#include "gameplay/trajectory/Trajectory.h"
 
 namespace app {
 namespace {
@@ -30,6 +31,8 @@ constexpr float kAimOffsets[] = {0.0f, 0.25f, -0.25f, 0.5f, -0.5f, 0.8f};
 // How close the previewed marker must sit to a cup's aim point to count as snapped onto it.
 constexpr float kSnap = 1e-3f;
 constexpr float kSnapDepth = 0.05f;
+// Slower than this (world units a second) a cup counts as standing still.
+constexpr float kStill = 0.05f;
 
 // The time at which a non-decreasing curve over [0, 1] reaches `value`.
 float InvertCurve(const engine::AnimationCurve& curve, float value) {
@@ -51,10 +54,12 @@ bool SnappedOnto(const glm::vec3& marker, const glm::vec3& aimPoint) {
 }  // namespace
 
 void AutoPlayer::Construct(Gameplay::ILevelControllable& level, Gameplay::ILevelEventable& events,
-                           Gameplay::PlayerProgressContainer& progress) {
+                           Gameplay::PlayerProgressContainer& progress,
+                           const Gameplay::GameSettings& settings) {
     level_ = &level;
     events_ = &events;
     progress_ = &progress;
+    settings_ = &settings;
 }
 
 void AutoPlayer::Configure(int levels, std::ostream& out, std::ostream& err) {
@@ -105,6 +110,7 @@ void AutoPlayer::Update() {
                              level_->Level(), kMaxLevelSeconds);
         return Finish(1);
     }
+    SampleTargets();
     switch (phase_) {
         case Phase::WaitForLauncher:
             if (FindLauncher() && Ready() && PlanThrow()) phase_ = Phase::Moving;
@@ -123,16 +129,18 @@ void AutoPlayer::FinishLevel() {
     EndGesture();
     PlayerProgress().AddCoins(level_->Reward());
     ++levelsDone_;
-    *out_ << fmt::format(R"({{"level":{},"stages":{},"throws":{},"failures":{},"coins":{},"rss_kb":{}}})",
-                         level_->Level(), level_->StagesCount(), throws_, failures_,
-                         PlayerProgress().Coins(), ResidentKilobytes())
+    *out_ << fmt::format(
+                 R"({{"level":{},"stages":{},"throws":{},"failures":{},"coins":{},"rss_kb":{}}})",
+                 level_->Level(), level_->StagesCount(), throws_, failures_,
+                 PlayerProgress().Coins(), ResidentKilobytes())
           << std::endl;
     throws_ = failures_ = failuresInARow_ = 0;
     phase_ = Phase::WaitForLauncher;
     stage_ = nullptr;
-    if (levelsDone_ >= levelsWanted_) return Finish(0);
+    // The victory window's step, also after the last level, so the next run starts past it.
     level_->NextLevel();
     levelStart_ = engine().time().time();
+    if (levelsDone_ >= levelsWanted_) Finish(0);
 }
 
 void AutoPlayer::HandleFailure() {
@@ -190,6 +198,94 @@ AutoPlayer::Target& AutoPlayer::TargetFor(engine::Transform& aimPoint) {
     return targets_.back();
 }
 
+bool AutoPlayer::Target::Moving() const {
+    return glm::length(velocity) > kStill;
+}
+
+bool AutoPlayer::Target::Settled() const {
+    return samples >= 3 && glm::length(velocity - previousVelocity) < 0.1f;
+}
+
+glm::vec3 AutoPlayer::Target::Predict(float seconds) const {
+    const glm::vec3 p = aimPoint->Position();
+    if (!Moving()) return p;
+    const float along = glm::dot(velocity, axis);
+    const float s0 = glm::dot(p, axis);
+    float s = s0 + along * seconds;
+    for (int i = 0; i < 4; ++i) {
+        if (hasHigh && s > turnHigh)
+            s = 2.0f * turnHigh - s;
+        else if (hasLow && s < turnLow)
+            s = 2.0f * turnLow - s;
+        else
+            break;
+    }
+    return p + axis * (s - s0);
+}
+
+void AutoPlayer::SampleTargets() {
+    if (!FindLauncher()) return;
+    const double now = engine().time().time();
+    for (engine::Transform* point : VisibleAimPoints()) {
+        Target& t = TargetFor(*point);
+        const glm::vec3 p = point->Position();
+        if (t.lastSeen >= 0.0 && now > t.lastSeen) {
+            t.previousVelocity = t.velocity;
+            t.velocity = (p - t.lastPosition) / static_cast<float>(now - t.lastSeen);
+            ++t.samples;
+            if (t.Moving() && glm::length(t.axis) == 0.0f) t.axis = glm::normalize(t.velocity);
+            const float before = glm::dot(t.previousVelocity, t.axis);
+            const float after = glm::dot(t.velocity, t.axis);
+            // It turned back: remember where, to follow it past the turn next time.
+            if (before > kStill && after < -kStill) {
+                t.turnHigh = glm::dot(t.lastPosition, t.axis);
+                t.hasHigh = true;
+            } else if (before < -kStill && after > kStill) {
+                t.turnLow = glm::dot(t.lastPosition, t.axis);
+                t.hasLow = true;
+            }
+        }
+        t.lastPosition = p;
+        t.lastSeen = now;
+    }
+}
+
+glm::vec3 AutoPlayer::Lead(const Target& target) const {
+    const Gameplay::Ball* ball = launcher_->ActiveBall();
+    const glm::vec3 start = ball ? ball->transform().Position() : StartPosition();
+    const float k = settings_->ThrowAngleCoefficient;
+    const float g = Gameplay::Trajectory::g();
+    const float restHeight =
+        launcher_->debugAimPoint ? launcher_->debugAimPoint->Position().y : 0.0f;
+    const float drag = kMoveFrames * engine().time().deltaTime();
+    // The arc's height where it passes over `through`, thrown at `at`.
+    auto heightOver = [&](const glm::vec3& at, const glm::vec3& through, float& flight) {
+        const glm::vec3 v = Gameplay::Trajectory::CalculateVelocity(start, at, k);
+        const float speed = glm::length(glm::vec2(v.x, v.z));
+        const float x = glm::length(glm::vec2(through.x - start.x, through.z - start.z));
+        flight = speed > 0.0f ? x / speed : 0.0f;
+        if (!(speed > 0.0f)) return start.y;
+        return start.y + x * v.y / speed - g * x * x / (2.0f * speed * speed);
+    };
+    glm::vec3 through = target.aimPoint->Position();
+    glm::vec3 at = through;
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 d(through.x - start.x, through.z - start.z);
+        const glm::vec2 dir = glm::length(d) > 0.0f ? d / glm::length(d) : glm::vec2(1, 0);
+        // Aiming further along the table lifts the arc over the aim point.
+        float lo = 0.0f, hi = 4.0f, flight = 0.0f;
+        for (int j = 0; j < 30; ++j) {
+            const float mid = 0.5f * (lo + hi);
+            const glm::vec3 candidate(through.x + dir.x * mid, restHeight, through.z + dir.y * mid);
+            (heightOver(candidate, through, flight) < through.y ? lo : hi) = mid;
+        }
+        at = {through.x + dir.x * hi, restHeight, through.z + dir.y * hi};
+        heightOver(at, through, flight);
+        through = target.Predict(drag + flight);
+    }
+    return at;
+}
+
 glm::vec3 AutoPlayer::StartPosition() const {
     const BallController* launcher = launcher_.Get();
     return launcher && launcher->aimBounds ? launcher->aimBounds->SpawnPoint() : glm::vec3(0.0f);
@@ -212,10 +308,17 @@ bool AutoPlayer::PlanThrow() {
             bestDistance = distance;
         }
     }
+    const Target& chosen = TargetFor(*best);
+    if (!chosen.Settled()) return false;  // watch it a little longer first
     aimTarget_ = best;
-    const glm::vec3 target = best->Position();
     aims_.clear();
-    for (float offset : kAimOffsets) aims_.push_back({target.x + offset, target.y, target.z});
+    leading_ = chosen.Moving();
+    if (leading_) {
+        aims_.push_back(Lead(chosen));
+    } else {
+        const glm::vec3 target = best->Position();
+        for (float offset : kAimOffsets) aims_.push_back({target.x + offset, target.y, target.z});
+    }
     aim_ = 0;
 
     const glm::vec2 screen = engine().Get<engine::ui::UiSystem>().ScreenSize();
@@ -241,7 +344,7 @@ void AutoPlayer::MoveOn() {
     Send(engine::PointerEventType::Drag, pointer_);
     if (moveFrame_ < kMoveFrames) return;
 
-    if (aim_ >= aims_.size() || PreviewLandsOnTarget()) return Release();
+    if (leading_ || aim_ >= aims_.size() || PreviewLandsOnTarget()) return Release();
     if (PreviewBouncesOntoTarget() && bounceAim_ == kNoAim) bounceAim_ = aim_;
     ++aim_;
     glm::vec3 next;
@@ -261,7 +364,8 @@ void AutoPlayer::MoveOn() {
 
 bool AutoPlayer::PreviewLandsOnTarget() const {
     const auto& points = launcher_->HitPoints();
-    return points.size() == 1 && points[0] && SnappedOnto(points[0]->Position(), aimTarget_->Position());
+    return points.size() == 1 && points[0] &&
+           SnappedOnto(points[0]->Position(), aimTarget_->Position());
 }
 
 bool AutoPlayer::PreviewBouncesOntoTarget() const {
@@ -325,6 +429,8 @@ void AutoPlayer::EndGesture() {
     bounceAim_ = kNoAim;
 }
 
-Gameplay::PlayerProgress& AutoPlayer::PlayerProgress() const { return progress_->Progress(); }
+Gameplay::PlayerProgress& AutoPlayer::PlayerProgress() const {
+    return progress_->Progress();
+}
 
 }  // namespace app

@@ -16,22 +16,22 @@
 #include "engine/core/Component.h"
 #include "engine/di/Injectable.h"
 #include "engine/platform/PointerEvent.h"
+#include "gameplay/levels/ILevelControllable.h"
+#include "gameplay/levels/ILevelEventable.h"
+#include "gameplay/progress/PlayerProgressContainer.h"
+#include "gameplay/throwing/GameSettings.h"
 
 namespace Gameplay {
 class BallController;
 class Ball;
-class ILevelControllable;
-class ILevelEventable;
 class InputController;
-class PlayerProgress;
-class PlayerProgressContainer;
 class Stage;
 }  // namespace Gameplay
 
 namespace app {
 
 class AutoPlayer final : public engine::Component, public engine::di::Injectable<AutoPlayer> {
-  public:
+public:
     // Game time one level may take before the run is given up as stuck.
     static constexpr double kMaxLevelSeconds = 900.0;
     // How long a thrown ball is watched before it counts as a miss.
@@ -44,7 +44,8 @@ class AutoPlayer final : public engine::Component, public engine::di::Injectable
     static constexpr int kPointerId = -200;
 
     void Construct(Gameplay::ILevelControllable& level, Gameplay::ILevelEventable& events,
-                   Gameplay::PlayerProgressContainer& progress);
+                   Gameplay::PlayerProgressContainer& progress,
+                   const Gameplay::GameSettings& settings);
     // Set before the first frame: how many levels to play and where the
     // level lines and a give-up message go.
     void Configure(int levels, std::ostream& out, std::ostream& err);
@@ -65,11 +66,27 @@ class AutoPlayer final : public engine::Component, public engine::di::Injectable
     void Update() override;
     void OnDestroy() override;
 
-  private:
+private:
     enum class Phase { WaitForLauncher, Moving, Watching };
     struct Target {
         engine::Ref<engine::Transform> aimPoint;
         int misses = 0;
+        // Where it was last frame, to see a cup on a moving platform move,
+        // and where along its line it was seen to turn back.
+        glm::vec3 lastPosition{0.0f};
+        double lastSeen = -1.0;
+        glm::vec3 velocity{0.0f};
+        glm::vec3 previousVelocity{0.0f};
+        int samples = 0;
+        glm::vec3 axis{0.0f};
+        float turnLow = 0.0f, turnHigh = 0.0f;
+        bool hasLow = false, hasHigh = false;
+
+        bool Moving() const;
+        // Seen long enough to tell how it moves (not just jumping into place).
+        bool Settled() const;
+        // Where it will be `seconds` from now, turning back where it was seen to turn.
+        glm::vec3 Predict(float seconds) const;
     };
 
     void OnLevelCompleted() { levelCompleted_ = true; }
@@ -82,6 +99,11 @@ class AutoPlayer final : public engine::Component, public engine::di::Injectable
     bool Ready() const;
     std::vector<engine::Transform*> VisibleAimPoints() const;
     Target& TargetFor(engine::Transform& aimPoint);
+    void SampleTargets();
+    // Where to aim so the ball meets a moving cup: a point on the table past
+    // it, so the arc drops through the cup's aim point just when the cup,
+    // followed along its line, gets there.
+    glm::vec3 Lead(const Target& target) const;
     bool PlanThrow();
     void MoveOn();
     bool PreviewLandsOnTarget() const;
@@ -97,6 +119,7 @@ class AutoPlayer final : public engine::Component, public engine::di::Injectable
     Gameplay::ILevelControllable* level_ = nullptr;
     Gameplay::ILevelEventable* events_ = nullptr;
     Gameplay::PlayerProgressContainer* progress_ = nullptr;
+    const Gameplay::GameSettings* settings_ = nullptr;
     std::ostream* out_ = nullptr;
     std::ostream* err_ = nullptr;
     int levelsWanted_ = 0;
@@ -123,6 +146,7 @@ class AutoPlayer final : public engine::Component, public engine::di::Injectable
     size_t aim_ = 0;
     static constexpr size_t kNoAim = static_cast<size_t>(-1);
     size_t bounceAim_ = kNoAim;  // the first aim whose bounce arc snapped onto the cup
+    bool leading_ = false;       // aiming ahead of a moving cup: no snap to wait for
     int moveFrame_ = 0;
     bool pressed_ = false;
     glm::vec2 press_{0.0f}, pointer_{0.0f}, moveFrom_{0.0f}, moveTo_{0.0f};

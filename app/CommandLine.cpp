@@ -87,7 +87,8 @@ const std::vector<Flag>& Flags() {
          Value(&Options::window, ParseWindow)},
         {"--screenshot", "FILE", "write the last frame (see --frames, default 1) as a PNG",
          Value(&Options::screenshot, ParsePath)},
-        {"--stage", "PATH", "play the stage template at PATH (default Stages/Stage01)",
+        {"--stage", "PATH",
+         "play only the stage template at PATH (e.g. Stages/Stage01), again and again",
          Value(&Options::stage, ParseResourcePath)},
         {"--assets", "DIR", "read content from DIR instead of the built-in assets folder",
          Value(&Options::assetsDir, ParsePath)},
@@ -144,6 +145,7 @@ CommandLine::Result CommandLine::Parse(std::span<const std::string_view> args) {
         return fail("--screenshot needs the window; it cannot go with --headless");
     if (!o.screenshot.empty() && o.frames == 0)
         return fail("--screenshot needs at least one frame; --frames 0 draws none");
+    if (o.autoplay && o.stage) return fail("--autoplay plays levels; it cannot go with --stage");
     if (o.autoplay && !o.script.empty())
         return fail("--autoplay and --script both drive the game; choose one");
     return result;

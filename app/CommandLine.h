@@ -21,8 +21,8 @@ struct Options {
     std::optional<uint64_t> seed;
     std::optional<glm::ivec2> window;  // window size in points
     std::filesystem::path screenshot;  // empty: none
-    std::string stage = "Stages/Stage01";  // the stage template to play
-    std::filesystem::path assetsDir;       // empty: the repository's assets folder
+    std::optional<std::string> stage;  // one stage template over and over instead of the levels
+    std::filesystem::path assetsDir;   // empty: the repository's assets folder
     std::optional<int> autoplay;       // levels to play without a person
     std::filesystem::path script;      // a scripted run; empty: none
     bool help = false;

@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GameSceneInstaller.h"
+#include "app/LevelOverlay.h"
 #include "app/SingleStageRunner.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
@@ -10,8 +11,9 @@
 
 namespace app {
 
-void GameScene::Register(engine::Engine& engine, std::string stagePath) {
-    engine.scenes().Register(kName, [&engine, stagePath](engine::Scene& scene) {
+void GameScene::Register(engine::Engine& engine, std::optional<std::string> stagePath,
+                         std::function<void(engine::Scene&)> addDrivers) {
+    engine.scenes().Register(kName, [&engine, stagePath, addDrivers](engine::Scene& scene) {
         // First, so its container is built and injects the scene before the rest wakes.
         engine::GameObject& context = scene.CreateObject("SceneContext");
         context.AddComponent<engine::di::SceneContext>()
@@ -20,11 +22,21 @@ void GameScene::Register(engine::Engine& engine, std::string stagePath) {
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
         Gameplay::SetupGameScene(scene);
 
-        auto& runner = scene.CreateObject("StageRunner").AddComponent<SingleStageRunner>();
-        runner.stagePath = stagePath;
+        engine::ui::Label* label = nullptr;
         if (engine::GameObject* hud = scene.FindObject("Hud"))
             if (engine::Transform* name = hud->transform().Find("StageName"))
-                runner.stageLabel = name->gameObject().GetComponent<engine::ui::Label>();
+                label = name->gameObject().GetComponent<engine::ui::Label>();
+
+        if (stagePath) {
+            if (engine::GameObject* levels = scene.FindObject(kLevelsObject))
+                levels->SetActive(false);
+            auto& runner = scene.CreateObject("StageRunner").AddComponent<SingleStageRunner>();
+            runner.stagePath = *stagePath;
+            runner.stageLabel = label;
+        } else {
+            scene.CreateObject("LevelOverlay").AddComponent<LevelOverlay>().label = label;
+        }
+        if (addDrivers) addDrivers(scene);
     });
 }
 

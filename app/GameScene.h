@@ -2,25 +2,35 @@
 // The play scene, "Game": a container running GameSceneInstaller on its
 // first object, then the authored objects of Scenes/Game.json (the camera
 // behind the launcher with its shake, the light and lighting values, the
-// input surface, the floor and the HUD), the physics setup of a game scene,
-// and a SingleStageRunner playing one stage template.
+// input surface, the floor, the level flow under "Levels" and the HUD) and
+// the physics setup of a game scene. It plays the levels, with a label
+// showing the level and stage; given a stage path it plays only that stage
+// again and again (SingleStageRunner) and leaves the level flow switched off.
 //
-//   GameScene::Register(engine, "Stages/Stage03");
+//   GameScene::Register(engine, {});                  // the levels
+//   GameScene::Register(engine, "Stages/Stage03");    // one stage
 //   engine.scenes().LoadScene(GameScene::kName);
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace engine {
 class Engine;
-}
+class Scene;
+}  // namespace engine
 
 namespace app {
 
 struct GameScene {
     static constexpr const char* kName = "Game";
+    static constexpr const char* kLevelsObject = "Levels";
 
     // Registers the builder of kName; the asset library must be set up
-    // (GameAssets) before the scene is loaded.
-    static void Register(engine::Engine& engine, std::string stagePath);
+    // (GameAssets) before the scene is loaded. `addDrivers` may add objects
+    // (an autoplay driver) after the authored ones, before anything wakes,
+    // so the scene's container injects them too.
+    static void Register(engine::Engine& engine, std::optional<std::string> stagePath,
+                         std::function<void(engine::Scene&)> addDrivers = {});
 };
 
 }  // namespace app

@@ -2,12 +2,20 @@
 
 #include "engine/di/Container.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/levels/LevelController.h"
+#include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/throwing/GameSettings.h"
 #include "gameplay/throwing/InputController.h"
 
 namespace Installers {
 
 void GameSceneInstaller::InstallBindings(engine::di::Container& container) {
+    // The screens see the level flow only through its three faces.
+    container
+        .Bind<Gameplay::LevelController, Gameplay::ILevelInformator, Gameplay::ILevelControllable,
+              Gameplay::ILevelEventable>()
+        .FromComponentInHierarchy();
+    container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
     container.Bind<Gameplay::InputController>().FromComponentInHierarchy();
     container.Bind<Gameplay::GameSettings>().FromResource(kGameSettingsPath);
     Gameplay::BindFactories(container);

@@ -1,6 +1,7 @@
 #pragma once
-// The bindings of the play scene: the input surface found in the scene, the
-// game settings asset, and the factories of balls and stages.
+// The bindings of the play scene: the level controller and the input surface
+// found in the scene, the player's progress, the game settings asset, and the
+// factories of balls and stages.
 #include "engine/di/Installer.h"
 
 namespace Installers {

@@ -32,7 +32,7 @@ struct ScriptCommand {
 };
 
 class Script {
-  public:
+public:
     struct Result {
         std::vector<ScriptCommand> commands;
         int errorLine = 0;  // 0 when the whole text is usable

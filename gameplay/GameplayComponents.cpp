@@ -12,6 +12,8 @@
 #include "gameplay/effects/LightSettings.h"
 #include "gameplay/effects/PerlinCameraShake.h"
 #include "gameplay/effects/PotDestroyEffect.h"
+#include "gameplay/levels/Generator.h"
+#include "gameplay/levels/LevelController.h"
 #include "gameplay/moving/AbstractAction.h"
 #include "gameplay/moving/MoveableBehaviour.h"
 #include "gameplay/moving/Platform.h"
@@ -51,6 +53,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<MoveableBehaviour>("MoveableBehaviour");
     registry.Register<Platform>("Platform");
     registry.Register<AbstractAction>("AbstractAction");
+    registry.Register<Generator>("Generator");
+    registry.Register<LevelController>("LevelController");
 }
 
 void BindFactories(engine::di::Container& container) {

@@ -11,14 +11,11 @@
 #include "engine/di/Inject.h"
 #include "engine/di/Injectable.h"
 #include "engine/events/Event.h"
+#include "engine/platform/Preferences.h"
 #include "gameplay/levels/Generator.h"
 #include "gameplay/levels/ILevelControllable.h"
 #include "gameplay/levels/ILevelEventable.h"
 #include "gameplay/progress/PlayerProgressContainer.h"
-
-namespace engine {
-class Preferences;
-}
 
 namespace Gameplay {
 

@@ -1,0 +1,62 @@
+#include "app/GameState.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/di/DiSystem.h"
+#include "gameplay/levels/LevelController.h"
+#include "gameplay/progress/PlayerProgressContainer.h"
+#include "gameplay/stage/Stage.h"
+
+namespace app {
+namespace {
+
+Gameplay::PlayerProgressContainer* FindProgress(engine::Engine& engine) {
+    auto* di = engine.Find<engine::di::DiSystem>();
+    if (!di) return nullptr;
+    for (engine::Scene* scene : engine.scenes().LoadedScenes()) {
+        engine::di::Container* container = di->FindSceneContainer(*scene);
+        if (!container || container->IsDisposed()) continue;
+        try {
+            return &container->Resolve<Gameplay::PlayerProgressContainer>();
+        } catch (const std::exception&) {
+            // This scene's container does not bind the progress.
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::string GameState::Line(engine::Engine& engine) {
+    nlohmann::ordered_json state;
+    state["Scenes"] = nlohmann::ordered_json::array();
+    for (engine::Scene* scene : engine.scenes().LoadedScenes())
+        state["Scenes"].push_back(scene->Name());
+
+    const Gameplay::LevelController* level = Gameplay::LevelController::Instance.Get();
+    const bool live = level && level->IsActiveAndEnabled();
+    auto value = [&](int (Gameplay::LevelController::*read)() const) {
+        return live ? nlohmann::ordered_json((level->*read)()) : nlohmann::ordered_json();
+    };
+    state["Level"] = value(&Gameplay::LevelController::Level);
+    state["ActiveStage"] = value(&Gameplay::LevelController::ActiveStage);
+    state["StagesCount"] = value(&Gameplay::LevelController::StagesCount);
+    state["ProgressPercent"] = value(&Gameplay::LevelController::ProgressPercent);
+
+    Gameplay::PlayerProgressContainer* progress = FindProgress(engine);
+    state["Coins"] =
+        progress ? nlohmann::ordered_json(progress->Progress().Coins()) : nlohmann::ordered_json();
+
+    nlohmann::ordered_json cups;
+    for (Gameplay::Stage* stage : engine.scenes().FindObjectsOfType<Gameplay::Stage>())
+        if (const Gameplay::CupController* controller = stage->GetCupController()) {
+            cups = controller->RemainCups().size();
+            break;
+        }
+    state["CupsLeft"] = cups;
+    state["TimeScale"] = engine.time().timeScale();
+    return state.dump();
+}
+
+}  // namespace app

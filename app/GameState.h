@@ -1,0 +1,18 @@
+#pragma once
+// The game's state as one JSON line, for scripted runs and tests: the loaded
+// scenes, the level flow's values, the coins, the cups left on the active
+// stage and the time scale. Values that do not exist yet are null.
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+class GameState {
+public:
+    static std::string Line(engine::Engine& engine);
+};
+
+}  // namespace app

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/Application.h"
+#include "tests/support/TempFolder.h"
+
+using app::Application;
+using testing_support::TempFolder;
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string out, err;
+    std::vector<nlohmann::ordered_json> Lines() const {
+        std::vector<nlohmann::ordered_json> lines;
+        std::istringstream in(out);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::ordered_json::parse(line));
+        return lines;
+    }
+};
+
+class DrivenRunTest : public ::testing::Test {
+protected:
+    RunResult Run(std::vector<std::string> args) {
+        args.insert(args.begin(), {"--headless", "--data-dir", (dir / "data").string()});
+        std::vector<std::string_view> views(args.begin(), args.end());
+        std::ostringstream out, err;
+        const int status = Application::Run(views, out, err);
+        return {status, out.str(), err.str()};
+    }
+    RunResult RunScript(const std::string& text) {
+        testing_support::WriteText(dir / "run.txt", text);
+        return Run({"--script", (dir / "run.txt").string()});
+    }
+    TempFolder dir;
+};
+
+TEST_F(DrivenRunTest, AutoplayCompletesLevelsAndTheNextRunStartsAfterThem) {
+    const RunResult r = Run({"--autoplay", "3", "--seed", "1"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.Lines();
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    for (int i = 0; i < 3; ++i) {
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : lines[i].items()) keys.push_back(key);
+        EXPECT_EQ(keys, (std::vector<std::string>{"level", "stages", "throws", "failures", "coins",
+                                                  "rss_kb"}));
+        EXPECT_EQ(lines[i]["level"], i);
+        EXPECT_EQ(lines[i]["coins"], 25 * (i + 1));
+        EXPECT_GE(lines[i]["throws"].get<int>(), lines[i]["stages"].get<int>());
+        EXPECT_GT(lines[i]["rss_kb"].get<int>(), 0);
+    }
+    EXPECT_EQ(lines[2]["stages"], 2);  // the third authored level
+
+    const RunResult next = RunScript("state\nquit\n");
+    ASSERT_EQ(next.status, 0) << next.err;
+    const auto state = next.Lines().at(0);
+    EXPECT_EQ(state["Level"], 3);
+    EXPECT_EQ(state["ActiveStage"], 0);
+    EXPECT_EQ(state["Coins"], 75);
+}
+
+TEST_F(DrivenRunTest, AutoplayThatRunsOutOfFramesFails) {
+    const RunResult r = Run({"--autoplay", "2", "--frames", "30"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("ended before 2 levels were played"), std::string::npos) << r.err;
+}
+
+TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
+    // The first level's one cup stands 10 units down the table from the ball;
+    // dragging up a tenth of the window's height aims there.
+    const RunResult r = RunScript(
+        "state\n"
+        "focus lost\n"
+        "focus gained\n"
+        "drag 270 768 270 672 0.1  # aim and throw\n"
+        "wait 4\n"
+        "state\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    const std::vector<std::string> keys = {"Scenes",          "Level", "ActiveStage", "StagesCount",
+                                           "ProgressPercent", "Coins", "CupsLeft",    "TimeScale"};
+    std::vector<std::string> seen;
+    for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
+    EXPECT_EQ(seen, keys);
+    EXPECT_EQ(lines[0]["Scenes"], nlohmann::json::array({"Game"}));
+    EXPECT_EQ(lines[0]["CupsLeft"], 1);
+    EXPECT_EQ(lines[0]["TimeScale"], 1.0);
+    EXPECT_EQ(lines[1]["CupsLeft"], 0);
+    EXPECT_EQ(lines[1]["ActiveStage"], 1);
+    EXPECT_EQ(lines[1]["ProgressPercent"], 100);
+}
+
+TEST_F(DrivenRunTest, DebugActionsRunByNameAndQuitEndsTheRun) {
+    const RunResult r = RunScript("debug WinLevel\nstate\nquit\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.Lines();
+    ASSERT_EQ(lines.size(), 1u);  // nothing after quit
+    EXPECT_EQ(lines[0]["Level"], 1);
+    EXPECT_EQ(lines[0]["Coins"], 0);
+}
+
+TEST_F(DrivenRunTest, ScriptMistakesStopTheRunWithTheLineAndStatusTwo) {
+    struct Case {
+        const char* script;
+        const char* error;
+        size_t linesPrinted;
+    };
+    const Case cases[] = {
+        {"state\nwait\n", "run.txt:2: wait takes SECONDS", 0},  // checked before anything runs
+        {"state\nbounce 3\n", "run.txt:2: unknown command 'bounce'", 0},
+        {"state\n# a comment\ntap NoSuchButton\nstate\n",
+         "run.txt:3: no active UI object is named 'NoSuchButton'", 1},
+        {"debug Fly\n", "run.txt:1: no debug action is named 'Fly'", 0},
+    };
+    for (const Case& c : cases) {
+        const RunResult r = RunScript(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
+        EXPECT_EQ(r.Lines().size(), c.linesPrinted) << c.script;
+    }
+    const RunResult missing = Run({"--script", (dir / "nowhere.txt").string()});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "app/AimGeometry.h"
 #include "app/ResidentMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,6 @@
 #include "gameplay/throwing/BallController.h"
 #include "gameplay/throwing/InputController.h"
 #include "gameplay/trajectory/Hittables.h"
-#include "gameplay/trajectory/Trajectory.h"
 
 namespace app {
 namespace {
@@ -253,37 +253,16 @@ void AutoPlayer::SampleTargets() {
 glm::vec3 AutoPlayer::Lead(const Target& target) const {
     const Gameplay::Ball* ball = launcher_->ActiveBall();
     const glm::vec3 start = ball ? ball->transform().Position() : StartPosition();
-    const float k = settings_->ThrowAngleCoefficient;
-    const float g = Gameplay::Trajectory::g();
     const float restHeight =
         launcher_->debugAimPoint ? launcher_->debugAimPoint->Position().y : 0.0f;
     const float drag = kMoveFrames * engine().time().deltaTime();
-    // The arc's height where it passes over `through`, thrown at `at`.
-    auto heightOver = [&](const glm::vec3& at, const glm::vec3& through, float& flight) {
-        const glm::vec3 v = Gameplay::Trajectory::CalculateVelocity(start, at, k);
-        const float speed = glm::length(glm::vec2(v.x, v.z));
-        const float x = glm::length(glm::vec2(through.x - start.x, through.z - start.z));
-        flight = speed > 0.0f ? x / speed : 0.0f;
-        if (!(speed > 0.0f)) return start.y;
-        return start.y + x * v.y / speed - g * x * x / (2.0f * speed * speed);
-    };
     glm::vec3 through = target.aimPoint->Position();
-    glm::vec3 at = through;
+    AimedThrow aimed;
     for (int i = 0; i < 4; ++i) {
-        const glm::vec2 d(through.x - start.x, through.z - start.z);
-        const glm::vec2 dir = glm::length(d) > 0.0f ? d / glm::length(d) : glm::vec2(1, 0);
-        // Aiming further along the table lifts the arc over the aim point.
-        float lo = 0.0f, hi = 4.0f, flight = 0.0f;
-        for (int j = 0; j < 30; ++j) {
-            const float mid = 0.5f * (lo + hi);
-            const glm::vec3 candidate(through.x + dir.x * mid, restHeight, through.z + dir.y * mid);
-            (heightOver(candidate, through, flight) < through.y ? lo : hi) = mid;
-        }
-        at = {through.x + dir.x * hi, restHeight, through.z + dir.y * hi};
-        heightOver(at, through, flight);
-        through = target.Predict(drag + flight);
+        aimed = AimThrough(start, through, restHeight, settings_->ThrowAngleCoefficient);
+        through = target.Predict(drag + aimed.flight);
     }
-    return at;
+    return AimThrough(start, through, restHeight, settings_->ThrowAngleCoefficient).aim;
 }
 
 glm::vec3 AutoPlayer::StartPosition() const {

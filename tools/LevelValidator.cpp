@@ -1,0 +1,274 @@
+#include "tools/LevelValidator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include <fmt/format.h>
+
+#include "app/AimGeometry.h"
+#include "app/GameAssets.h"
+#include "app/GameScene.h"
+#include "app/PlatformInstaller.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/di/DiSystem.h"
+#include "engine/platform/Preferences.h"
+#include "gameplay/stage/Stage.h"
+#include "gameplay/throwing/BallController.h"
+#include "gameplay/throwing/GameSettings.h"
+#include "gameplay/throwing/InputController.h"
+#include "gameplay/trajectory/Hittables.h"
+
+namespace tools {
+namespace {
+
+constexpr float kStep = 0.02f;          // one physics step a frame
+constexpr float kSettleTime = 0.5f;     // before the throw, so moving pieces are on their way
+constexpr float kLongestFlight = 6.0f;  // then the ball counts as lost
+constexpr float kStill = 0.05f;         // world units a second
+
+std::string PathBelow(const engine::Transform& object, const engine::Transform& root) {
+    std::string path;
+    for (const engine::Transform* t = &object; t && t != &root; t = t->Parent())
+        path = path.empty() ? t->gameObject().Name() : t->gameObject().Name() + "/" + path;
+    return path;
+}
+
+const engine::Transform* AimPointOf(const Gameplay::Cup& cup) {
+    const auto* hittable = cup.gameObject().GetComponentInChildren<Gameplay::CupHittable>(true);
+    return hittable && hittable->targetAimPoint ? hittable->targetAimPoint.Get() : nullptr;
+}
+
+}  // namespace
+
+bool StageReport::Clearable() const {
+    return error.empty() && !cups.empty() &&
+           std::all_of(cups.begin(), cups.end(), [](const CupReport& c) { return c.lands; });
+}
+
+double StageReport::HitRate() const {
+    int hits = 0, tried = 0;
+    for (const CupReport& c : cups) {
+        hits += c.hits;
+        tried += c.tried;
+    }
+    return tried > 0 ? static_cast<double>(hits) / tried : 0.0;
+}
+
+struct LevelValidator::Run {
+    explicit Run(const std::filesystem::path& root)
+        // Nothing is saved: the store only satisfies the scene's bindings.
+        : preferences(std::filesystem::temp_directory_path() / "cuptoss-validator-unused") {
+        engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
+            preferences);
+        assets = std::make_unique<app::GameAssets>(engine, root);
+        // The play scene as the game has it, without its stage runner: the
+        // validator makes the stages itself.
+        app::GameScene::Register(engine, std::string(), [](engine::Scene& scene) {
+            if (engine::GameObject* runner = scene.FindObject("StageRunner"))
+                runner->SetActive(false);
+        });
+        engine.scenes().LoadScene(app::GameScene::kName);
+        engine.Step(kStep);
+        engine::Scene* scene = engine.scenes().GetSceneByName(app::GameScene::kName);
+        engine::di::Container* container =
+            scene ? engine.Get<engine::di::DiSystem>().FindSceneContainer(*scene) : nullptr;
+        if (!container) throw std::runtime_error("the play scene has no container");
+        factory = &container->Resolve<Gameplay::Stage::Factory>();
+        input = &container->Resolve<Gameplay::InputController>();
+        settings = &container->Resolve<Gameplay::GameSettings>();
+    }
+    ~Run() { engine.Shutdown(); }
+
+    void StepFor(float seconds) {
+        for (float t = 0.0f; t < seconds; t += kStep) engine.Step(kStep);
+    }
+
+    // One throw at a fresh copy of the stage with the cups in `removed` gone;
+    // the index of the cup the ball landed in, or -1.
+    int Trial(const std::string& path, const std::vector<int>& removed, int cupIndex, float along,
+              float across);
+
+    engine::Engine engine;
+    engine::Preferences preferences;
+    std::unique_ptr<app::GameAssets> assets;
+    Gameplay::Stage::Factory* factory = nullptr;
+    Gameplay::InputController* input = nullptr;
+    const Gameplay::GameSettings* settings = nullptr;
+};
+
+int LevelValidator::Run::Trial(const std::string& path, const std::vector<int>& removed,
+                               int cupIndex, float along, float across) {
+    Gameplay::Stage& stage = factory->Create(path);
+    engine::Ref<Gameplay::Stage> stageRef = &stage;
+    StepFor(kSettleTime);
+    for (int i : removed)
+        if (Gameplay::Cup* cup = stage.stageCups.at(i).Get())
+            if (engine::GameObject* root = cup->rootObject.Get()) root->SetActive(false);
+
+    int landed = -1;
+    bool failed = false;
+    std::vector<engine::EventToken> tokens;
+    for (size_t i = 0; i < stage.stageCups.size(); ++i)
+        if (Gameplay::Cup* cup = stage.stageCups[i].Get())
+            tokens.push_back(cup->onCupTriggerEvent.Subscribe([&landed, i](Gameplay::Cup&) {
+                if (landed < 0) landed = static_cast<int>(i);
+            }));
+    const engine::EventToken failure =
+        Gameplay::Stage::OnStageFailedEvent.Subscribe([&](Gameplay::Stage& s) {
+            if (&s == stageRef.Get()) failed = true;
+        });
+
+    Gameplay::Cup* target = stage.stageCups.at(cupIndex).Get();
+    const engine::Transform* aimPoint = target ? AimPointOf(*target) : nullptr;
+    Gameplay::BallController* launcher = stage.ballController.Get();
+    Gameplay::Ball* ball = launcher ? launcher->ActiveBall() : nullptr;
+    if (aimPoint && ball && launcher->aimBounds && launcher->debugAimPoint) {
+        const glm::vec3 before = aimPoint->Position();
+        engine.Step(kStep);
+        const glm::vec3 now = aimPoint->Position();
+        const glm::vec3 velocity = (now - before) / kStep;
+        const glm::vec3 start = ball->transform().Position();
+        const glm::vec3 spawn = launcher->aimBounds->SpawnPoint();
+        const float rest = launcher->debugAimPoint->Position().y;
+        const float k = settings->ThrowAngleCoefficient;
+        glm::vec2 dir(now.x - start.x, now.z - start.z);
+        dir = glm::length(dir) > 0.0f ? glm::normalize(dir) : glm::vec2(1.0f, 0.0f);
+        const glm::vec3 offset(dir.x * along - dir.y * across, 0.0f,
+                               dir.y * along + dir.x * across);
+        glm::vec3 aim;
+        if (glm::length(velocity) > kStill) {
+            // Drop through the cup's aim point where the cup will be when the ball gets there.
+            glm::vec3 through = now;
+            for (int i = 0; i < 4; ++i)
+                through = now + velocity * app::AimThrough(start, through, rest, k).flight;
+            aim = app::AimThrough(start, through + offset, rest, k).aim;
+        } else {
+            // At the cup: the previewed arc snaps the aim onto its aim point.
+            aim = glm::vec3(now.x, rest, now.z) + offset;
+        }
+        input->OnDragStartedEvent(glm::vec2(0.5f));
+        input->OnDragEvent(glm::vec3(spawn.z - aim.z, 0.0f, aim.x - spawn.x));
+        input->OnDragEndedEvent(glm::vec2(0.0f));
+        const engine::Ref<Gameplay::Ball> thrown = ball;
+        for (float t = 0.0f; t < kLongestFlight && landed < 0 && !failed; t += kStep) {
+            engine.Step(kStep);
+            const Gameplay::Ball* b = thrown.Get();
+            if (!b || !b->gameObject().ActiveInHierarchy()) break;
+            const auto* body = b->ballRigidbody.Get();
+            if (t > 1.0f && body && glm::length(body->Velocity()) < kStill) break;
+        }
+    }
+    for (size_t i = 0, n = 0; i < stage.stageCups.size(); ++i)
+        if (Gameplay::Cup* cup = stage.stageCups[i].Get())
+            cup->onCupTriggerEvent.Unsubscribe(tokens[n++]);
+    Gameplay::Stage::OnStageFailedEvent.Unsubscribe(failure);
+    if (Gameplay::Stage* s = stageRef.Get()) {
+        s->gameObject().SetActive(false);
+        engine.scenes().Destroy(s->gameObject());
+    }
+    engine.Step(kStep);
+    return landed;
+}
+
+LevelValidator::LevelValidator(const std::filesystem::path& assetsRoot)
+    : run_(std::make_unique<Run>(assetsRoot)) {}
+
+LevelValidator::~LevelValidator() = default;
+
+StageReport LevelValidator::Validate(const std::string& stagePath) {
+    StageReport report;
+    report.path = stagePath;
+    if (std::string why; !run_->assets->IsStage(stagePath, why)) {
+        report.error = why;
+        return report;
+    }
+    // The cups, by name, nearest to the ball first.
+    std::vector<int> remaining;
+    std::vector<std::string> names;
+    {
+        Gameplay::Stage& stage = run_->factory->Create(stagePath);
+        const Gameplay::BallController* launcher = stage.ballController.Get();
+        const glm::vec3 spawn =
+            launcher && launcher->aimBounds ? launcher->aimBounds->SpawnPoint() : glm::vec3(0.0f);
+        std::vector<std::pair<float, int>> byDistance;
+        for (size_t i = 0; i < stage.stageCups.size(); ++i) {
+            const Gameplay::Cup* cup = stage.stageCups[i].Get();
+            names.push_back(cup ? PathBelow(cup->transform(), stage.transform()) : "(missing)");
+            const engine::Transform* aim = cup ? AimPointOf(*cup) : nullptr;
+            byDistance.push_back(
+                {aim ? glm::distance(aim->Position(), spawn) : 1e9f, static_cast<int>(i)});
+        }
+        std::sort(byDistance.begin(), byDistance.end());
+        for (const auto& [distance, index] : byDistance) remaining.push_back(index);
+        stage.gameObject().SetActive(false);
+        run_->engine.scenes().Destroy(stage.gameObject());
+        run_->engine.Step(kStep);
+    }
+    if (remaining.empty()) {
+        report.error = "the stage has no cups, so it can never be completed";
+        return report;
+    }
+
+    std::vector<int> removed;
+    std::map<int, CupReport> lastTry;
+    while (!remaining.empty()) {
+        bool cleared = false;
+        for (size_t r = 0; r < remaining.size() && !cleared; ++r) {
+            const int index = remaining[r];
+            CupReport cup{names[index], false, 0, 0};
+            for (float along : kAlong)
+                for (float across : kAcross) {
+                    ++cup.tried;
+                    if (run_->Trial(stagePath, removed, index, along, across) == index) ++cup.hits;
+                }
+            cup.lands = cup.hits > 0;
+            lastTry[index] = cup;
+            if (cup.lands) {
+                report.cups.push_back(cup);
+                removed.push_back(index);
+                remaining.erase(remaining.begin() + static_cast<long>(r));
+                cleared = true;
+            }
+        }
+        if (!cleared) {
+            for (int index : remaining) report.cups.push_back(lastTry[index]);
+            break;
+        }
+    }
+    return report;
+}
+
+std::vector<std::string> LevelValidator::StagePaths(const std::filesystem::path& assetsRoot) {
+    std::vector<std::string> paths;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(assetsRoot / "Stages", ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            paths.push_back("Stages/" + entry.path().stem().string());
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+void LevelValidator::Print(std::ostream& out, const std::vector<StageReport>& reports) {
+    out << fmt::format("{:<20} {:<5} {:<28} {:<6} {}\n", "stage", "order", "cup", "lands",
+                       "landed/tried");
+    for (const StageReport& s : reports) {
+        if (!s.error.empty()) {
+            out << fmt::format("{:<20} {}\n", s.path, s.error);
+            continue;
+        }
+        for (size_t i = 0; i < s.cups.size(); ++i) {
+            const CupReport& c = s.cups[i];
+            out << fmt::format("{:<20} {:<5} {:<28} {:<6} {}/{}\n", s.path,
+                               c.lands ? std::to_string(i + 1) : "-", c.name,
+                               c.lands ? "yes" : "NO", c.hits, c.tried);
+        }
+    }
+    out << fmt::format("\n{:<20} {:<5} {:<10} {}\n", "stage", "cups", "clearable", "aims landed");
+    for (const StageReport& s : reports)
+        out << fmt::format("{:<20} {:<5} {:<10} {:.0f}%\n", s.path, s.cups.size(),
+                           s.Clearable() ? "yes" : "NO", 100.0 * s.HitRate());
+}
+
+}  // namespace tools

@@ -1,0 +1,51 @@
+// Plays every stage template (or the ones named) with real throws and
+// prints the difficulty table; fails when a stage cannot be cleared.
+//
+//   level_validator [--assets DIR] [Stages/Stage01 ...]
+#include <exception>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/GameAssets.h"
+#include "engine/core/Log.h"
+#include "tools/LevelValidator.h"
+
+int main(int argc, char** argv) {
+    std::filesystem::path root = app::GameAssets::DefaultRoot();
+    std::vector<std::string> stages;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--assets" && i + 1 < argc) {
+            root = argv[++i];
+        } else if (arg.starts_with("--")) {
+            std::cerr << "level_validator: unknown option '" << arg
+                      << "'\nUsage: level_validator [--assets DIR] [STAGE_PATH...]\n";
+            return 2;
+        } else {
+            stages.emplace_back(arg);
+        }
+    }
+    if (stages.empty()) stages = tools::LevelValidator::StagePaths(root);
+    if (stages.empty()) {
+        std::cerr << "level_validator: no stage templates under " << (root / "Stages") << "\n";
+        return 1;
+    }
+    engine::Log::SetEnabled(false);
+    try {
+        tools::LevelValidator validator(root);
+        std::vector<tools::StageReport> reports;
+        bool allClear = true;
+        for (const std::string& stage : stages) {
+            reports.push_back(validator.Validate(stage));
+            allClear = allClear && reports.back().Clearable();
+        }
+        tools::LevelValidator::Print(std::cout, reports);
+        if (!allClear) std::cerr << "level_validator: some stages cannot be cleared\n";
+        return allClear ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "level_validator: " << e.what() << "\n";
+        return 1;
+    }
+}

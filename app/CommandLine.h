@@ -19,8 +19,8 @@ struct Options {
     std::optional<int> frames;
     std::filesystem::path dataDir;  // empty: the default per-user folder
     std::optional<uint64_t> seed;
-    std::optional<glm::ivec2> window;  // window size in points
-    std::filesystem::path screenshot;  // empty: none
+    std::optional<glm::ivec2> window;      // window size in points
+    std::filesystem::path screenshot;      // empty: none
     std::string stage = "Stages/Stage01";  // the stage template to play
     std::filesystem::path assetsDir;       // empty: the repository's assets folder
     bool help = false;

@@ -85,6 +85,21 @@ TEST(ApplicationTest, ExitStatusesForHelpBadFlagsAndAnUnusableDataFolder) {
         {{"--headless", "--data-dir", (dir / "d").string()}, 0, "", "running headless for 600"},
         {{"--headless", "--screenshot", "x.png"}, 2, "", "--screenshot needs the window"},
         {{"--window", "0x960"}, 2, "", "invalid value '0x960' for --window"},
+        {{"--headless", "--frames", "1", "--stage", "Stages/Nowhere", "--data-dir",
+          (dir / "d").string()},
+         2,
+         "",
+         "--stage Stages/Nowhere: Stages/Nowhere.json: no such file"},
+        {{"--headless", "--frames", "1", "--stage", "Balls/Ball", "--data-dir",
+          (dir / "d").string()},
+         2,
+         "",
+         "Balls/Ball.json has no Stage component"},
+        {{"--headless", "--frames", "1", "--assets", dir.path().string(), "--data-dir",
+          (dir / "d").string()},
+         2,
+         "",
+         "Stages/Stage01.json: no such file"},
     };
     for (const Case& c : cases) {
         const auto r = RunApp(c.args);

@@ -95,6 +95,16 @@ class GameFixture : public ::testing::Test {
         e.position = ToWindow(end);
         engine.Get<engine::ui::UiSystem>().Dispatch(e);
     }
+    // The held finger lifts at `end`.
+    void Release(glm::vec2 end) {
+        engine::PointerEvent e;
+        e.pressPosition = ToWindow(kThumb);
+        e.position = ToWindow(end);
+        for (auto type : {engine::PointerEventType::EndDrag, engine::PointerEventType::Up}) {
+            e.type = type;
+            engine.Get<engine::ui::UiSystem>().Dispatch(e);
+        }
+    }
     glm::vec2 ToWindow(glm::vec2 fraction) {
         const glm::vec2 screen = engine.Get<engine::ui::UiSystem>().ScreenSize();
         return glm::vec2(fraction.x, 1.0f - fraction.y) * screen;

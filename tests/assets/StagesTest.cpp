@@ -88,6 +88,29 @@ TEST_F(StageContentTest, TheStagesHoldOneToSixReachableCupsAndSomeMovingPlatform
     EXPECT_GE(outOfStep, 1);
 }
 
+class StageBounceTest : public GameFixture {};
+
+// The marker rests high enough above the felt that the bounce arc leaving it
+// can find a cup: aimed halfway to the front cup of the pyramid, the throw
+// bounces once and drops into that cup.
+TEST_F(StageBounceTest, AThrowAimedHalfwayToACupBouncesIntoIt) {
+    Play("Stages/Stage08");
+    const Gameplay::Cup& front = *CurrentStage().stageCups.front();
+    const glm::vec3 cup = AimPointOf(front);
+    ASSERT_TRUE(StepUntil([&] { return Launcher().InputEnabled(); }, 2.0f));
+    const glm::vec3 spawn = Launcher().aimBounds->SpawnPoint();
+    const glm::vec2 halfway = DragEnd(glm::mix(spawn, cup, 0.5f));
+    Hold(halfway);
+    ASSERT_EQ(Launcher().HitPoints().size(), 2u);
+    const glm::vec3 bounce = Launcher().HitPoints()[1]->Position();
+    EXPECT_NEAR(bounce.x, cup.x, 1e-3f);  // snapped onto the cup
+    EXPECT_NEAR(bounce.y, cup.y, 1e-3f);
+
+    Release(halfway);
+    EXPECT_TRUE(StepUntil([&] { return !InPlay(CurrentStage(), front); }, 6.0f));
+    EXPECT_EQ(CurrentStage().GetCupController()->RemainCups().size(), 5u);
+}
+
 class StageClearTest : public GameFixture, public ::testing::WithParamInterface<std::string> {};
 
 // A player who aims straight at each cup in turn, leading a moving one by

@@ -115,6 +115,8 @@ protected:
         Stage::OnStageCompletedEvent.Clear();
         Stage::OnStageFailedEvent.Clear();
         InputController::InputIsLock = false;
+        Trajectory::SetGravitySource(nullptr);
+        Trajectory::ResetForTests();
     }
 
     Cup& AddCup(glm::vec3 position) {

@@ -26,7 +26,8 @@ TEST_F(BallControllerTest, LoadingPoolsFiveBallsAndReadiesOneOnTheSpawnPoint) {
     EXPECT_TRUE(l.ActiveBall()->ballRigidbody->isKinematic);
     EXPECT_EQ(l.ActiveBall()->transform().Position(), kSpawn);
     for (const auto& pooled : l.BallsPool()) EXPECT_FALSE(pooled->gameObject().ActiveSelf());
-    EXPECT_EQ(marker->Position(), glm::vec3(kSpawn.x, kMarkerHeight, kSpawn.z));  // keeps its own height
+    EXPECT_EQ(marker->Position(),
+              glm::vec3(kSpawn.x, kMarkerHeight, kSpawn.z));  // keeps its own height
     EXPECT_TRUE(l.InputEnabled());
 }
 

@@ -24,7 +24,7 @@ using testing_support::TempFolder;
 using testing_support::WriteText;
 
 class GameplayComponentsTest : public ::testing::Test {
-protected:
+  protected:
     GameplayComponentsTest() {
         for (const char* dir : {"Templates", "Settings", "Stages"})
             std::filesystem::create_directories(folder / dir);
@@ -65,11 +65,26 @@ protected:
 };
 
 TEST_F(GameplayComponentsTest, EveryComponentIsRegisteredUnderItsClassName) {
-    for (const char* name :
-         {"PointBounds", "CupHittable", "TableHittable", "Obstacle", "InputController",
-          "BallController", "Ball", "BallExplosion", "ExplodePart", "Stage", "Cup", "HitCupTrigger",
-          "CollisionTrigger", "PerlinCameraShake", "CameraShakeWrapper", "LightSettings",
-          "PotDestroyEffect", "MoveableBehaviour", "Platform", "AbstractAction"})
+    for (const char* name : {"PointBounds",
+                             "CupHittable",
+                             "TableHittable",
+                             "Obstacle",
+                             "InputController",
+                             "BallController",
+                             "Ball",
+                             "BallExplosion",
+                             "ExplodePart",
+                             "Stage",
+                             "Cup",
+                             "HitCupTrigger",
+                             "CollisionTrigger",
+                             "PerlinCameraShake",
+                             "CameraShakeWrapper",
+                             "LightSettings",
+                             "PotDestroyEffect",
+                             "MoveableBehaviour",
+                             "Platform",
+                             "AbstractAction"})
         EXPECT_NE(assets.Components().Find(name), nullptr) << name;
 }
 

@@ -7,7 +7,7 @@ namespace gameplay_testing {
 namespace {
 
 class InputControllerTest : public ::testing::Test {
-protected:
+  protected:
     InputControllerTest() {
         input = &scene.CreateObject("Input").AddComponent<InputController>();
         input->OnDragStartedEvent.Subscribe([this](glm::vec2 p) { started.push_back(p); });
@@ -84,17 +84,18 @@ TEST_F(InputControllerTest, AuthoredCurvesAreReadAsKeyLists) {
     engine::AssetLibrary library(std::filesystem::temp_directory_path());
     engine::FieldReader reader(library, "Curve");
     const auto curve = engine::FieldCodec<engine::AnimationCurve>::Read(
-        engine::Json::parse(R"([{"time": 0, "value": 0}, {"time": 1, "value": 2, "inTangent": 4}])"),
+        engine::Json::parse(
+            R"([{"time": 0, "value": 0}, {"time": 1, "value": 2, "inTangent": 4}])"),
         reader);
     ASSERT_EQ(curve.keys.size(), 2u);
     EXPECT_FLOAT_EQ(curve.keys[1].inTangent, 4.0f);
     EXPECT_FLOAT_EQ(curve.Evaluate(1.0f), 2.0f);
-    for (const char* bad : {R"([{"time": 1, "value": 0}, {"time": 0, "value": 1}])",
-                            R"([{"value": 1}])", R"([{"time": 0, "value": 1, "slope": 2}])",
-                            R"({"time": 0})"})
-        EXPECT_THROW(engine::FieldCodec<engine::AnimationCurve>::Read(engine::Json::parse(bad),
-                                                                       reader),
-                     engine::ContentError)
+    for (const char* bad :
+         {R"([{"time": 1, "value": 0}, {"time": 0, "value": 1}])", R"([{"value": 1}])",
+          R"([{"time": 0, "value": 1, "slope": 2}])", R"({"time": 0})"})
+        EXPECT_THROW(
+            engine::FieldCodec<engine::AnimationCurve>::Read(engine::Json::parse(bad), reader),
+            engine::ContentError)
             << bad;
 }
 

@@ -6,7 +6,7 @@ namespace gameplay_testing {
 namespace {
 
 class MovingPiecesTest : public StageTest {
-protected:
+  protected:
     MoveableBehaviour& Mover(glm::vec3 at, float amplitude, float frequency, float timeOffset = 0) {
         engine::GameObject& o = Make(scene, "Mover", nullptr, at);
         o.SetActive(false);
@@ -26,8 +26,8 @@ TEST_F(MovingPiecesTest, APlatformRunsItsPathBackAndForthAtConstantSpeed) {
     };
     const Case cases[] = {
         {1, 0, -2, 0, 2, -2},
-        {0, 0, -2, -2, -2, -2},      // frequency 0 holds it at the start of its path
-        {1, 0.5f, -1, 1, 1, -1},     // half a second ahead of the first
+        {0, 0, -2, -2, -2, -2},   // frequency 0 holds it at the start of its path
+        {1, 0.5f, -1, 1, 1, -1},  // half a second ahead of the first
         {2, 0, -2, 2, -2, -2},
     };
     for (const Case& c : cases) {

@@ -7,11 +7,11 @@ namespace gameplay_testing {
 namespace {
 
 class StageCupsTest : public StageTest {
-protected:
+  protected:
     // A loose ball dropped into the cup's opening from just above it.
     engine::GameObject& DropInto(const Cup& cup, int layer = Layers::Ball) {
-        engine::GameObject& o =
-            Make(scene, "Loose", nullptr, cup.transform().Position() + glm::vec3(0, 1.4f, 0), layer);
+        engine::GameObject& o = Make(scene, "Loose", nullptr,
+                                     cup.transform().Position() + glm::vec3(0, 1.4f, 0), layer);
         o.AddComponent<phys::SphereCollider>().radius = kBallRadius;
         o.AddComponent<phys::RigidBody>();
         return o;

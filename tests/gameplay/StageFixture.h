@@ -78,7 +78,7 @@ inline engine::GameObject& MakeBall(engine::Scene& scene) {
 }
 
 class StageTest : public ::testing::Test {
-protected:
+  protected:
     StageTest() {
         Trajectory::ResetForTests();
         TapticBroker::TaptickDisabled = false;
@@ -120,8 +120,7 @@ protected:
     }
 
     Cup& AddCup(glm::vec3 position) {
-        engine::GameObject& o =
-            Make(scene, "Cup", &root->transform(), position, Layers::Cups);
+        engine::GameObject& o = Make(scene, "Cup", &root->transform(), position, Layers::Cups);
         auto& walls = o.AddComponent<phys::CupCollider>();
         walls.radius = 0.5f;
         walls.height = 1.0f;
@@ -142,9 +141,8 @@ protected:
         cup.cupCollider = &walls;
         cup.rootObject = &o;
         cup.cupRenderer = &o.AddComponent<engine::render::MeshRenderer>();
-        cup.beerRenderer =
-            &Make(scene, "Beer", &o.transform(), position + glm::vec3(0, 0.6f, 0))
-                 .AddComponent<engine::render::MeshRenderer>();
+        cup.beerRenderer = &Make(scene, "Beer", &o.transform(), position + glm::vec3(0, 0.6f, 0))
+                                .AddComponent<engine::render::MeshRenderer>();
         stage->stageCups.emplace_back(&cup);
         return cup;
     }
@@ -225,7 +223,7 @@ protected:
     BallController* launcherComponent = nullptr;
     Stage* stage = nullptr;
 
-private:
+  private:
     bool dragging_ = false;
 };
 

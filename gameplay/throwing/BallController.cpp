@@ -77,18 +77,25 @@ void BallController::LoadBalls() {
 
 void BallController::UnloadBalls() {
     reload_.Kill();
-    ClearBasket();
+    // No new basket here: unloading also runs while the stage is torn down,
+    // and the next load makes one.
+    DestroyBasket();
     ballsPool.clear();
     activeBall = nullptr;
     DisableInput();
 }
 
-void BallController::ClearBasket() {
+void BallController::DestroyBasket() {
     if (engine::Transform* basket = ballsBasket.Get()) {
         // Gone from view and physics now; freed at the end of the frame.
         basket->gameObject().SetActive(false);
         scene().manager().Destroy(basket->gameObject());
     }
+    ballsBasket = nullptr;
+}
+
+void BallController::ClearBasket() {
+    DestroyBasket();
     engine::GameObject& basket = scene().CreateObject("BallsBasket", &transform());
     ballsBasket = &basket.transform();
 }

@@ -71,6 +71,7 @@ class BallController : public engine::Component,
 
   private:
     void ClearBasket();
+    void DestroyBasket();
     Ball& CreateNewBall(const glm::vec3& spawnPosition);
     void TryReload();
     void SetActiveBall();

@@ -6,6 +6,7 @@
 #include "engine/assets/ContainerResources.h"
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/Layers.h"
@@ -14,6 +15,7 @@
 #include "gameplay/throwing/BallController.h"
 #include "gameplay/throwing/GameSettings.h"
 #include "gameplay/throwing/InputController.h"
+#include "gameplay/trajectory/BallSphereCaster.h"
 #include "gameplay/trajectory/Trajectory.h"
 #include "tests/support/TempFolder.h"
 
@@ -145,6 +147,43 @@ TEST(GameSceneSetupTest, ArcsTakeTheWorldsGravityAndBurstPiecesPassThroughBalls)
     Trajectory::ResetForTests();
     EXPECT_FLOAT_EQ(Trajectory::g(), 9.81f);  // the scene is gone: the usual gravity
     Trajectory::SetGravitySource(nullptr);
+}
+
+}  // namespace
+}  // namespace Gameplay
+
+namespace Gameplay {
+namespace {
+
+struct Target : engine::Component, IHittable {
+    glm::vec3 Position() const override { return transform().Position(); }
+    void Hit(const glm::vec3&, const glm::vec3&) override {}
+};
+
+TEST(BallSphereCasterTest, ReportsHitsWithAHittableOnTheObjectOrAboveItInOrder) {
+    engine::Engine engine;
+    engine::Scene& scene = engine.scenes().CreateScene("Game");
+    auto box = [&](const char* name, glm::vec3 at, int layer, engine::Transform* parent) {
+        engine::GameObject& o = scene.CreateObject(name, parent);
+        o.SetLayer(layer);
+        o.transform().SetPosition(at);
+        o.AddComponent<engine::physics::BoxCollider>().size = {1, 1, 1};
+        return &o;
+    };
+    engine::GameObject* near = box("Near", {3, 0, 0}, 2, nullptr);
+    Target& nearTarget = near->AddComponent<Target>();
+    engine::GameObject& holder = scene.CreateObject("Holder");
+    Target& farTarget = holder.AddComponent<Target>();
+    box("Far", {6, 0, 0}, 2, &holder.transform());
+    box("Plain", {4.5f, 0, 0}, 2, nullptr);                           // no hittable: skipped
+    box("Elsewhere", {5, 0, 0}, 3, nullptr)->AddComponent<Target>();  // not on the mask
+    auto& caster = scene.CreateObject("Caster").AddComponent<BallSphereCaster>();
+    caster.layerMask = 1 << 2;
+    const auto hits = caster.Cast({0, 0, 0}, {1, 0, 0}, 0.2f, 10);
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].Hittable, &nearTarget);
+    EXPECT_NEAR(hits[0].HitPoint.x, 2.5f, 1e-3f);
+    EXPECT_EQ(hits[1].Hittable, &farTarget);
 }
 
 }  // namespace

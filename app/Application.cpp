@@ -9,6 +9,7 @@
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/window/WindowedLoop.h"
+#include "engine/ui/UiSystem.h"
 
 namespace app {
 
@@ -60,9 +61,9 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         if (options.window) window.size = *options.window;
         if (options.frames) window.frames = *options.frames;
         window.screenshotPath = options.screenshot.string();
-        window.onPointer = [&engine](const engine::PointerEvent& e) {
-            DemoScene::HandlePointer(engine, e);
-        };
+        auto& ui = engine.Get<engine::ui::UiSystem>();
+        window.onPointer = [&ui](const engine::PointerEvent& e) { ui.Dispatch(e); };
+        window.onScreenSize = [&ui](glm::ivec2 pixels) { ui.SetScreenSize(glm::vec2(pixels)); };
         using engine::platform::WindowedResult;
         switch (engine::platform::RunWindowed(engine, window)) {
             case WindowedResult::Done:

@@ -11,7 +11,7 @@
 namespace app {
 
 class Application {
-public:
+  public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // How long a run without a window and without --frames lasts.
     static constexpr int kDefaultHeadlessFrames = 600;

@@ -2,13 +2,18 @@
 
 #include <memory>
 
-#include "app/DemoOverlay.h"
+#include "app/UiPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/debugconsole/DebugConsole.h"
 
 namespace app {
@@ -28,6 +33,26 @@ GameObject& Solid(engine::Scene& scene, const char* name, std::shared_ptr<const 
     return o;
 }
 
+// A coloured panel at `anchor` of the canvas with a bold white caption.
+engine::ui::RectTransform& Widget(engine::ui::RectTransform& canvas, const char* name,
+                                  glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
+                                  glm::vec4 color, const char* text, float fontSize) {
+    engine::ui::RectTransform& panel = engine::ui::CreateUiObject(canvas, name);
+    panel.SetAnchors(anchor, anchor);
+    panel.SetPivot(anchor);
+    panel.SetAnchoredPosition(offset);
+    panel.SetSizeDelta(size);
+    panel.gameObject().AddComponent<engine::ui::Image>().color = color;
+    engine::ui::RectTransform& caption = engine::ui::CreateUiObject(panel, "Text");
+    caption.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    caption.SetSizeDelta({0.0f, 0.0f});
+    auto& label = caption.gameObject().AddComponent<engine::ui::Label>();
+    label.text = text;
+    label.fontSize = fontSize;
+    label.fontStyle = engine::ui::FontStyle::Bold;
+    return panel;
+}
+
 }  // namespace
 
 DemoScene DemoScene::Build(engine::Scene& scene) {
@@ -37,8 +62,8 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    cameraObject.transform().SetLocalPosition({0.0f, 4.2f, -4.0f});
-    cameraObject.transform().SetLocalEulerAngles({31.0f, 0.0f, 0.0f});
+    cameraObject.transform().SetLocalPosition({0.0f, 4.4f, -2.4f});
+    cameraObject.transform().SetLocalEulerAngles({36.0f, 0.0f, 0.0f});
     auto& camera = cameraObject.AddComponent<engine::render::Camera>();
     camera.fieldOfView = 60.0f;
     demo.camera = &camera;
@@ -52,14 +77,14 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
     globals.SetColor("_ShadowColor", {0.55f, 0.60f, 0.78f, 1.0f});
     globals.SetColor("_SelfShadowColor", {0.62f, 0.66f, 0.84f, 1.0f});
     globals.SetColor("_FogColor", {0.80f, 0.87f, 0.95f, 1.0f});
-    globals.SetFloat("_FogStart", 0.72f);
-    globals.SetFloat("_FogLength", 0.6f);
+    globals.SetFloat("_FogStart", 0.62f);
+    globals.SetFloat("_FogLength", 0.5f);
     globals.SetInt("_CustomLut", 0);
     globals.SetInt("_LutColors", 32);
     globals.EnableKeyword("SCREENSPACE_FOG");
 
     const auto felt = std::make_shared<Material>(kTableColor);
-    const auto ground = std::make_shared<Material>(glm::vec4(0.36f, 0.34f, 0.33f, 1.0f));
+    const auto ground = std::make_shared<Material>(glm::vec4(0.45f, 0.36f, 0.30f, 1.0f));
     demo.table = &Solid(scene, "Table", Mesh::Share(Mesh::Box({3.2f, 0.2f, 9.0f})), felt,
                         {0.0f, -0.1f, 3.2f});
     Solid(scene, "Floor", Mesh::Share(Mesh::Plane(40.0f, 40.0f)), ground, {0.0f, -2.5f, 3.0f});
@@ -104,16 +129,23 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
     particles.looping = true;
     particles.duration = 1.2f;
     particles.burstCount = 36;
-    particles.startSpeed = 2.2f;
-    particles.startLifetime = 0.9f;
-    particles.startSize = 0.09f;
+    particles.startSpeed = 2.4f;
+    particles.startLifetime = 1.0f;
+    particles.startSize = 0.13f;
     particles.startColor = {1.0f, 0.82f, 0.3f, 1.0f};
     particles.coneAngle = 30.0f;
     particles.randomSeed = 7;
     particles.playOnAwake = true;
 
-    GameObject& ui = scene.CreateObject("Overlay");
-    demo.overlay = &ui.AddComponent<DemoOverlay>();
+    engine.Get<UiPresenter>();
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "Ui");
+    demo.title = &Widget(canvas.rectTransform(), "Title", {0.5f, 1.0f}, {0.0f, -40.0f},
+                         {400.0f, 90.0f}, kTitleColor, "CUP TOSS", 52.0f);
+    demo.title->gameObject().GetComponent<engine::ui::Image>()->raycastTarget = false;
+    demo.button = &Widget(canvas.rectTransform(), "AimSpheresButton", {0.5f, 0.0f}, {0.0f, 40.0f},
+                          {300.0f, 90.0f}, kButtonColor, "AIM SPHERES", 32.0f);
+    demo.button->gameObject().AddComponent<engine::ui::Button>().onClick.Subscribe(
+        [&engine] { ToggleAimSpheres(engine); });
 
     auto& console = engine.Get<sdk::DebugConsole>();
     if (!console.HasAction("Demo: toggle aim spheres"))
@@ -121,9 +153,11 @@ DemoScene DemoScene::Build(engine::Scene& scene) {
     return demo;
 }
 
-void DemoScene::HandlePointer(engine::Engine& engine, const engine::PointerEvent& event) {
-    if (DemoOverlay* overlay = engine.scenes().FindObjectOfType<DemoOverlay>())
-        overlay->HandlePointer(event);
+bool DemoScene::ToggleAimSpheres(engine::Engine& engine) {
+    engine::render::Camera* camera = engine::render::Camera::Main(engine);
+    if (!camera) return false;
+    camera->cullingMask ^= 1u << 1;
+    return true;
 }
 
 }  // namespace app

@@ -19,8 +19,10 @@ function(cuptoss_module name)
 endfunction()
 
 # One test binary per tested folder: tests/<dir>/*.cpp linked against DEPS.
+# SERIAL runs each of its tests with nothing else running (tests that move the
+# display's one mouse pointer).
 function(cuptoss_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SERIAL" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/${dir}/*.cpp
        ${CMAKE_SOURCE_DIR}/tests/support/*.cpp)
   if(NOT sources)
@@ -29,6 +31,10 @@ function(cuptoss_tests name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE CUPTOSS_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  set(serial FALSE)
+  if(ARG_SERIAL)
+    set(serial TRUE)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CUPTOSS_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "CUPTOSS_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RUN_SERIAL ${serial})
 endfunction()

@@ -8,10 +8,16 @@
 
 namespace engine::render {
 
+namespace {
+glm::vec2 ScreenOf(const Camera& c) {
+    const RenderSystem* r = c.engine().Find<RenderSystem>();
+    return glm::vec2(r ? r->ScreenSize() : glm::ivec2(540, 960));
+}
+}  // namespace
+
 float Camera::Aspect() const {
-    const RenderSystem* r = engine().Find<RenderSystem>();
-    const glm::ivec2 size = r ? r->ScreenSize() : glm::ivec2(540, 960);
-    return size.y > 0 ? static_cast<float>(size.x) / static_cast<float>(size.y) : 1.0f;
+    const glm::vec2 size = ScreenOf(*this);
+    return size.y > 0.0f ? size.x / size.y : 1.0f;
 }
 
 glm::mat4 Camera::ViewMatrix() const {
@@ -26,13 +32,6 @@ glm::mat4 Camera::ViewMatrix() const {
 glm::mat4 Camera::ProjectionMatrix() const {
     return glm::perspective(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
 }
-
-namespace {
-glm::vec2 ScreenOf(const Camera& c) {
-    const RenderSystem* r = c.engine().Find<RenderSystem>();
-    return glm::vec2(r ? r->ScreenSize() : glm::ivec2(540, 960));
-}
-}  // namespace
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     const glm::vec2 screen = ScreenOf(*this);

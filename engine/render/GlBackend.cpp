@@ -219,9 +219,13 @@ const GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& mesh) {
     m.checked = true;
     m.version = mesh.version;
     const size_t vertexCount = mesh.vertices.size();
-    m.valid = mesh.indices.size() % 3 == 0 && !mesh.indices.empty() &&
-              std::all_of(mesh.indices.begin(), mesh.indices.end(),
-                          [&](uint32_t i) { return i < vertexCount; });
+    m.valid =
+        mesh.indices.size() % 3 == 0 && std::all_of(mesh.indices.begin(), mesh.indices.end(),
+                                                    [&](uint32_t i) { return i < vertexCount; });
+    if (mesh.indices.empty()) {  // nothing to draw yet; not a fault
+        m.valid = false;
+        return nullptr;
+    }
     if (!m.valid) {
         Log::Error("Mesh {} is not drawn: its indices do not make triangles of its vertices",
                    mesh.Id());
@@ -429,6 +433,10 @@ void GlBackend::Draw(const RenderFrame& frame) {
     glBindVertexArray(0);
     glUseProgram(0);
     glActiveTexture(GL_TEXTURE0);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR && !warnedGl_) {
+        Log::Error("OpenGL reported error 0x{:x} while drawing a frame", error);
+        warnedGl_ = true;
+    }
     if (frame_ % 60 == 0) Evict();
 }
 

@@ -90,6 +90,7 @@ class GlBackend final : public RenderBackend {
     std::vector<GLuint> bound_, boundSampler_;
     glm::ivec2 lastScreen_{0};
     bool warnedUi_ = false;
+    bool warnedGl_ = false;  // said once: a driver error repeats every frame
     int64_t frame_ = 0;
     bool shadowsThisFrame_ = false;
 };

@@ -32,6 +32,7 @@ class MeshRenderer final : public Component {
     // What is drawn: the own copy if there is one, else the shared material.
     const Material* DrawnMaterial() const;
 
+    // Casting stops once the material's alpha is below one half.
     bool castShadows = true;
     bool receiveShadows = true;
 

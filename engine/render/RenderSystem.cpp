@@ -184,10 +184,13 @@ void RenderSystem::BuildLight(const Camera* main) {
                 fit = b;
             any = true;
         }
-        if (r->castShadows) {
+        const Material* m = r->DrawnMaterial() ? r->DrawnMaterial() : &defaultMaterial_;
+        // A surface fading out stops casting halfway, rather than leaving a
+        // shadow under an invisible cup.
+        if (r->castShadows && m->color().a >= 0.5f) {
             DrawItem item;
             item.mesh = r->mesh().get();
-            item.material = r->DrawnMaterial() ? r->DrawnMaterial() : &defaultMaterial_;
+            item.material = m;
             item.model = r->transform().LocalToWorld();
             frame_.shadowCasters.push_back(item);
         }

@@ -2,6 +2,8 @@
 
 #include <imgui.h>
 
+#include <stdexcept>
+
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 
@@ -12,6 +14,9 @@ namespace engine::platform {
 
 DebugConsoleOverlay::DebugConsoleOverlay(Window& window, sdk::DebugConsole& console)
     : console_(console) {
+    // Dear ImGui keeps one current context per process.
+    if (ImGui::GetCurrentContext())
+        throw std::logic_error("Only one debug console overlay at a time");
     IMGUI_CHECKVERSION();
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();

@@ -61,8 +61,11 @@ bool Window::Open(const WindowOptions& options) {
     PinGlDriver();
     if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
         Log::Info("Vsync is not available: {}", SDL_GetError());
-    Log::Info("OpenGL {} on {}", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    Log::Info("OpenGL {} on {}, SDL video driver {}{}",
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), driver,
+              driver == "offscreen" ? " (no display: the window is not shown)" : "");
     return true;
 }
 

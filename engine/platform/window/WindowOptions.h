@@ -26,6 +26,9 @@ struct WindowOptions {
     float fixedDeltaTime = 0.0f;
     // Receives the pointer stream (mouse and touch) the debug overlay leaves.
     std::function<void(const PointerEvent&)> onPointer;
+    // Told the screen's size in pixels when the window opens and after each
+    // resize (the renderer is told by the loop itself).
+    std::function<void(glm::ivec2)> onScreenSize;
 };
 
 // "WxH" (for example "540x960") with both sides from 1 to 16384, else empty.

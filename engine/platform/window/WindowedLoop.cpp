@@ -41,6 +41,17 @@ class FramePacer {
     Clock::time_point next_ = Clock::now();
 };
 
+// The rate to sleep to, or 0 when vsync already holds frames to it: waiting
+// for a deadline on top of vsync would miss every other refresh.
+int PacedFrameRate(const Window& window, int target) {
+    if (target <= 0 || SDL_GL_GetSwapInterval() == 0) return target;
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window.Handle());
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return target;
+    return target < mode.refresh_rate - 1 ? target : 0;
+}
+
 }  // namespace
 
 WindowedResult RunWindowed(Engine& engine, const WindowOptions& options) {
@@ -65,8 +76,10 @@ WindowedResult RunWindowed(Engine& engine, const WindowOptions& options) {
         PointerMapper pointers(options.onPointer);
         WindowEventMapper lifecycle(engine);
         auto fitScreen = [&] {
-            render.SetScreenSize(window.DrawableSize());
-            pointers.SetScreen(glm::vec2(window.DrawableSize()), window.PixelRatio());
+            const glm::ivec2 pixels = window.DrawableSize();
+            render.SetScreenSize(pixels);
+            pointers.SetScreen(glm::vec2(pixels), window.PixelRatio());
+            if (options.onScreenSize) options.onScreenSize(pixels);
         };
         fitScreen();
 
@@ -135,7 +148,7 @@ WindowedResult RunWindowed(Engine& engine, const WindowOptions& options) {
             }
             window.Swap();
             if (lastFrame) break;
-            pacer.Wait(engine.time().targetFrameRate());
+            pacer.Wait(PacedFrameRate(window, engine.time().targetFrameRate()));
         }
         if (screenshot && !shot) {
             Log::Error("The run ended before the frame of the screenshot");

@@ -148,7 +148,7 @@ TEST_F(RenderSystemTest, HeadlessFramesCarryUiAndLightButDrawNothing) {
     sun.transform().SetLocalEulerAngles({90, 0, 0});
     sun.AddComponent<Light>().intensity = 0.5f;
     Add("table", {0, -1, 5});
-    Add("cup", {0, 0, 5});
+    MeshRenderer& cup = Add("cup", {0, 0, 5});
     engine.Step(0.0f);
     const LightView& light = render.LastFrame().light;
     EXPECT_TRUE(light.enabled);
@@ -163,6 +163,13 @@ TEST_F(RenderSystemTest, HeadlessFramesCarryUiAndLightButDrawNothing) {
         EXPECT_LE(glm::abs(p.y / p.w), 1.0f);
         EXPECT_LE(glm::abs(p.z / p.w), 1.0f);
     }
+    // A cup fading out stops casting halfway.
+    cup.material().SetAlpha(0.6f);
+    engine.Step(0.0f);
+    EXPECT_EQ(render.LastFrame().shadowCasters.size(), 2u);
+    cup.material().SetAlpha(0.4f);
+    engine.Step(0.0f);
+    EXPECT_EQ(render.LastFrame().shadowCasters.size(), 1u);
 }
 
 TEST_F(RenderSystemTest, MainCameraPrefersTheTagAndCamerasDrawByDepth) {

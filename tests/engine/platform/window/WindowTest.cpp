@@ -9,7 +9,6 @@
 
 #include <stb/stb_image.h>
 
-#include "app/DemoOverlay.h"
 #include "app/DemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "sdk/debugconsole/DebugConsole.h"
 
 using namespace engine;
@@ -127,8 +127,13 @@ TEST(DemoScreenshotTest, ThePortraitScreenshotShowsTheDemoWhereItPutsThings) {
     const glm::vec2 cup = glm::vec2(camera.WorldToScreenPoint(demo.cups[3]->transform().Position() +
                                                               glm::vec3(-0.2f, 0.3f, -0.2f)));
     const glm::vec2 ball = glm::vec2(camera.WorldToScreenPoint(demo.ball->transform().Position()));
-    const glm::vec4 button = demo.overlay->ToScreen(app::DemoOverlay::kButtonRect);
-    const glm::vec4 label = demo.overlay->ToScreen(app::DemoOverlay::kLabelRect);
+    const glm::vec4 button = demo.button->ScreenRect();
+    const glm::vec4 label = demo.title->ScreenRect();
+    // A little above the horizon, left of the label.
+    const glm::vec2 sky(
+        20.0f,
+        camera.WorldToScreenPoint(camera.transform().Position() + glm::vec3(0.0f, 40.0f, 500.0f))
+            .y);
 
     WindowOptions options;
     options.frames = 10;
@@ -155,7 +160,7 @@ TEST(DemoScreenshotTest, ThePortraitScreenshotShowsTheDemoWhereItPutsThings) {
         {"dark label",
          {label.x + 6, label.y + 6},
          [](glm::vec3 c) { return c.r + c.g + c.b < 1.0f; }},
-        {"blue sky", {20, 180}, [](glm::vec3 c) { return c.b > 0.7f && c.b > c.r; }},
+        {"blue sky", sky, [](glm::vec3 c) { return c.b > 0.7f && c.b > c.r; }},
     };
     for (const auto& check : checks)
         EXPECT_TRUE(check.looksRight(At(shot, check.where)))
@@ -408,6 +413,7 @@ TEST_F(GlTest, TheBackquoteOpensTheDebugConsoleOverTheGame) {
     auto& console = engine.Get<sdk::DebugConsole>();
     console.AddAction("Jump", [] {});
     platform::DebugConsoleOverlay overlay(window, console);
+    EXPECT_THROW(platform::DebugConsoleOverlay(window, console), std::logic_error);
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.sym = SDLK_BACKQUOTE;

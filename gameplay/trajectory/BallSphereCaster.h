@@ -12,14 +12,14 @@
 namespace Gameplay {
 
 class IHittable {
-  public:
+public:
     virtual ~IHittable() = default;
     virtual glm::vec3 Position() const = 0;
     virtual void Hit(const glm::vec3& hitPoint, const glm::vec3& velocity) = 0;
 };
 
 class BallSphereCaster : public engine::Component {
-  public:
+public:
     struct CastInfo {
         // Valid until objects are destroyed at the end of the frame.
         IHittable* Hittable = nullptr;

@@ -13,7 +13,7 @@ namespace Gameplay {
 namespace {
 
 class CameraShakeTest : public ::testing::Test {
-  protected:
+protected:
     CameraShakeTest() {
         engine::Random::Shared().Seed(7);
         engine::GameObject& rig = scene.CreateObject("Rig");
@@ -115,7 +115,7 @@ TEST_F(CameraShakeTest, ACameraSwitchedOffMidShakeReturnsToRestAndShakesAgainLat
 }
 
 class LightSettingsTest : public ::testing::Test {
-  protected:
+protected:
     engine::render::ShaderValues& Globals() {
         return engine.Get<engine::render::RenderSystem>().globals();
     }

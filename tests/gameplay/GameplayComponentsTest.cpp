@@ -26,7 +26,7 @@ using testing_support::TempFolder;
 using testing_support::WriteText;
 
 class GameplayComponentsTest : public ::testing::Test {
-  protected:
+protected:
     GameplayComponentsTest() {
         for (const char* dir : {"Templates", "Settings", "Stages"})
             std::filesystem::create_directories(folder / dir);

@@ -7,7 +7,7 @@ namespace gameplay_testing {
 namespace {
 
 class InputControllerTest : public ::testing::Test {
-  protected:
+protected:
     InputControllerTest() {
         input = &scene.CreateObject("Input").AddComponent<InputController>();
         input->OnDragStartedEvent.Subscribe([this](glm::vec2 p) { started.push_back(p); });

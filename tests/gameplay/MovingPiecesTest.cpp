@@ -6,7 +6,7 @@ namespace gameplay_testing {
 namespace {
 
 class MovingPiecesTest : public StageTest {
-  protected:
+protected:
     MoveableBehaviour& Mover(glm::vec3 at, float amplitude, float frequency, float timeOffset = 0) {
         engine::GameObject& o = Make(scene, "Mover", nullptr, at);
         o.SetActive(false);

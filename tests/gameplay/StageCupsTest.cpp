@@ -7,7 +7,7 @@ namespace gameplay_testing {
 namespace {
 
 class StageCupsTest : public StageTest {
-  protected:
+protected:
     // A loose ball dropped into the cup's opening from just above it.
     engine::GameObject& DropInto(const Cup& cup, int layer = Layers::Ball) {
         engine::GameObject& o = Make(scene, "Loose", nullptr,

@@ -78,7 +78,7 @@ inline engine::GameObject& MakeBall(engine::Scene& scene) {
 }
 
 class StageTest : public ::testing::Test {
-  protected:
+protected:
     StageTest() {
         Trajectory::ResetForTests();
         TapticBroker::TaptickDisabled = false;
@@ -223,7 +223,7 @@ class StageTest : public ::testing::Test {
     BallController* launcherComponent = nullptr;
     Stage* stage = nullptr;
 
-  private:
+private:
     bool dragging_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "gameplay/GameplayComponents.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"

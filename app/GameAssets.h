@@ -16,7 +16,7 @@ class Engine;
 namespace app {
 
 class GameAssets {
-  public:
+public:
     // The repository's assets folder, fixed when the program is built.
     static std::filesystem::path DefaultRoot();
     static void RegisterComponents(engine::ComponentRegistry& registry);
@@ -32,7 +32,7 @@ class GameAssets {
     // not, `error` says why (the file, the object and the field at fault).
     bool IsStage(std::string_view path, std::string& error) const;
 
-  private:
+private:
     engine::AssetLibrary& library_;
     engine::ContainerResources resources_;
 };

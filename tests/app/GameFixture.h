@@ -24,7 +24,7 @@
 namespace game_testing {
 
 class GameFixture : public ::testing::Test {
-  protected:
+protected:
     static constexpr float kFrame = 1.0f / 60.0f;
     // Where the thumb goes down: the middle of the screen, a quarter up.
     static constexpr glm::vec2 kThumb{0.5f, 0.25f};

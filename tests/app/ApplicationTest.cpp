@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/GameAssets.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
 #include "tests/support/TempFolder.h"
@@ -99,12 +100,38 @@ TEST(ApplicationTest, ExitStatusesForHelpBadFlagsAndAnUnusableDataFolder) {
           (dir / "d").string()},
          2,
          "",
-         "Stages/Stage01.json: no such file"},
+         "cannot be played: Scenes/Game.json: no such file"},
     };
     for (const Case& c : cases) {
         const auto r = RunApp(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0] << ": " << r.err;
         EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+    }
+}
+
+TEST(ApplicationTest, ContentThatCannotBePlayedEndsTheRunWithTheFileAndFieldAtFault) {
+    struct Case {
+        std::string file, text, inErr;
+    };
+    const Case cases[] = {
+        {"Settings/GameSettings.json", R"({"ballPrefab": "Balls/Nope"})", "Balls/Nope.json"},
+        {"Balls/Ball.json", R"({"name": "Ball", "components": [{"type": "Ball",
+            "fields": {"ballRigidbody": {"ref": "Missing"}}}]})",
+         "Missing"},
+        {"Stages/Stage01.json", R"({"name": "Stage", "components": [{"type": "Stage",
+            "fields": {"stageCups": 3}}]})",
+         "stageCups"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        std::filesystem::copy(app::GameAssets::DefaultRoot(), dir / "assets",
+                              std::filesystem::copy_options::recursive);
+        testing_support::WriteText(dir / "assets" / c.file, c.text);
+        const auto r = RunApp({"--headless", "--frames", "1", "--assets", (dir / "assets").string(),
+                               "--data-dir", (dir / "d").string()});
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
     }
 }

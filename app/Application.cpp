@@ -90,6 +90,12 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
         preferences);
     const GameAssets assets(engine, options.assetsDir);
+    if (std::string why; !assets.CanPlay(why)) {
+        err << "cuptoss: the content in " << assets.library().Root().string()
+            << " cannot be played: " << why << "\n";
+        engine.Shutdown();
+        return CommandLine::kUsageErrorStatus;
+    }
     if (std::string why; options.stage && !assets.IsStage(*options.stage, why)) {
         err << "cuptoss: --stage " << *options.stage << ": " << why << "\n";
         engine.Shutdown();

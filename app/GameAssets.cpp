@@ -2,6 +2,8 @@
 
 #include <typeindex>
 
+#include "app/GameScene.h"
+#include "app/GameSceneInstaller.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -37,6 +39,20 @@ engine::AssetLibrary& SetUp(engine::Engine& engine, const std::filesystem::path&
 GameAssets::GameAssets(engine::Engine& engine, const std::filesystem::path& root)
     : library_(SetUp(engine, root)), resources_(library_) {
     resources_.Register<Gameplay::GameSettings>();
+}
+
+bool GameAssets::CanPlay(std::string& error) const {
+    if (!library_.HasSceneFile(GameScene::kName)) {
+        error = "Scenes/" + std::string(GameScene::kName) + ".json: no such file";
+        return false;
+    }
+    try {
+        library_.Load<Gameplay::GameSettings>(Installers::GameSceneInstaller::kGameSettingsPath);
+        return true;
+    } catch (const engine::ContentError& e) {
+        error = e.what();
+    }
+    return false;
 }
 
 bool GameAssets::IsStage(std::string_view path, std::string& error) const {

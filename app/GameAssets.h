@@ -16,7 +16,7 @@ class Engine;
 namespace app {
 
 class GameAssets {
-  public:
+public:
     // The repository's assets folder, fixed when the program is built.
     static std::filesystem::path DefaultRoot();
     static void RegisterComponents(engine::ComponentRegistry& registry);
@@ -28,11 +28,14 @@ class GameAssets {
 
     engine::AssetLibrary& library() const { return library_; }
 
-    // Whether `path` names an object template with a Stage at its root; if
-    // not, `error` says why (the file, the object and the field at fault).
+    // Whether the files every stage needs (the Game scene, the game settings
+    // and the ball they name) are there and read; if not, `error` says why
+    // (the file, the object and the field at fault).
+    bool CanPlay(std::string& error) const;
+    // Whether `path` names an object template with a Stage at its root.
     bool IsStage(std::string_view path, std::string& error) const;
 
-  private:
+private:
     engine::AssetLibrary& library_;
     engine::ContainerResources resources_;
 };

@@ -7,7 +7,7 @@
 namespace Installers {
 
 class GameSceneInstaller final : public engine::di::Installer {
-  public:
+public:
     static constexpr const char* kGameSettingsPath = "Settings/GameSettings";
 
     void InstallBindings(engine::di::Container& container) override;

@@ -15,7 +15,7 @@ namespace app {
 
 class SingleStageRunner final : public engine::Component,
                                 public engine::di::Injectable<SingleStageRunner> {
-  public:
+public:
     static constexpr float kReplayDelay = 1.5f;
 
     std::string stagePath;
@@ -32,7 +32,7 @@ class SingleStageRunner final : public engine::Component,
     void Start() override;
     void OnDestroy() override;
 
-  private:
+private:
     void Spawn();
     void OnStageCompleted(Gameplay::Stage& stage);
     void OnStageFailed(Gameplay::Stage& stage);

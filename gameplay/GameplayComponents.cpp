@@ -1,5 +1,6 @@
 #include "gameplay/GameplayComponents.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -26,6 +27,7 @@
 #include "gameplay/throwing/BallExplosion.h"
 #include "gameplay/throwing/ExplodePart.h"
 #include "gameplay/throwing/InputController.h"
+#include "gameplay/trajectory/BallSphereCaster.h"
 #include "gameplay/trajectory/Hittables.h"
 #include "gameplay/trajectory/PointBounds.h"
 #include "gameplay/trajectory/Trajectory.h"
@@ -37,6 +39,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<CupHittable>("CupHittable");
     registry.Register<TableHittable>("TableHittable");
     registry.Register<Obstacle>("Obstacle");
+    registry.Register<BallSphereCaster>("BallSphereCaster");
     registry.Register<InputController>("InputController");
     registry.Register<BallController>("BallController");
     registry.Register<Ball>("Ball");

@@ -14,7 +14,7 @@ namespace Gameplay {
 
 template <class... Args>
 class IGameActionable {
-  public:
+public:
     template <class T, class R, class... P>
     requires std::is_invocable_v<R (T::*)(P...), T*, Args...>
     void Subscribe(T* target, R (T::*method)(P...)) {
@@ -26,7 +26,7 @@ class IGameActionable {
         ActionEvent(Tag{}).Unsubscribe(target, method);
     }
 
-  protected:
+protected:
     using Tag = std::type_identity<IGameActionable>;
     ~IGameActionable() = default;
     virtual engine::Event<Args...>& ActionEvent(Tag) = 0;

@@ -15,9 +15,7 @@ struct Layers {
     static constexpr int Obstacles = 10;
     static constexpr int BallPieces = 11;
 
-    static constexpr uint32_t Bit(int layer) {
-        return layer >= 0 && layer < 32 ? 1u << layer : 0u;
-    }
+    static constexpr uint32_t Bit(int layer) { return layer >= 0 && layer < 32 ? 1u << layer : 0u; }
     // What the launcher's arc preview can run into.
     static constexpr uint32_t LauncherMask = (1u << Table) | (1u << Cups) | (1u << Obstacles);
 };

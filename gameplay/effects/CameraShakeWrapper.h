@@ -8,7 +8,7 @@
 namespace Gameplay {
 
 class CameraShakeWrapper : public engine::Component {
-  public:
+public:
     static constexpr float SHAKE_VELOCITY = 0.1f;
 
     // The camera's shake, found on this component's object when it wakes;

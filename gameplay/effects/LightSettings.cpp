@@ -42,7 +42,9 @@ engine::render::ShaderValues& LightSettings::Globals() {
     return engine().Get<engine::render::RenderSystem>().globals();
 }
 
-void LightSettings::Awake() { Apply(); }
+void LightSettings::Awake() {
+    Apply();
+}
 
 void LightSettings::Apply() {
     engine::render::ShaderValues& globals = Globals();

@@ -14,7 +14,7 @@
 namespace Gameplay {
 
 class LightSettings : public engine::Component {
-  public:
+public:
     glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 selfShadowColor{0.0f, 0.0f, 0.0f, 1.0f};
     glm::vec4 fogColor{1.0f};
@@ -52,7 +52,7 @@ class LightSettings : public engine::Component {
     void SetFogValues(float start, float length);
     void SetKeywordEnabled(const char* key, bool value);
 
-  private:
+private:
     engine::render::ShaderValues& Globals();
 };
 

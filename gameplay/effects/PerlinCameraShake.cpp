@@ -50,15 +50,14 @@ void PerlinCameraShake::OnDisable() {
 }
 
 bool PerlinCameraShake::CanShake() const {
-    const bool translates =
-        _translationMasterMagnitude > 0.0f &&
-        ((_translateAxisX && _translateAxisXMultiplier > 0.0f) ||
-         (_translateAxisY && _translateAxisYMultiplier > 0.0f) ||
-         (_translateAxisZ && _translateAxisZMultiplier > 0.0f));
-    const bool rotates = _rotationMasterMagnitude > 0.0f &&
-                         ((_rotateAxisX && _rotateAxisXMultiplier > 0.0f) ||
-                          (_rotateAxisY && _rotateAxisYMultiplier > 0.0f) ||
-                          (_rotateAxisZ && _rotateAxisZMultiplier > 0.0f));
+    const bool translates = _translationMasterMagnitude > 0.0f &&
+                            ((_translateAxisX && _translateAxisXMultiplier > 0.0f) ||
+                             (_translateAxisY && _translateAxisYMultiplier > 0.0f) ||
+                             (_translateAxisZ && _translateAxisZMultiplier > 0.0f));
+    const bool rotates =
+        _rotationMasterMagnitude > 0.0f && ((_rotateAxisX && _rotateAxisXMultiplier > 0.0f) ||
+                                            (_rotateAxisY && _rotateAxisYMultiplier > 0.0f) ||
+                                            (_rotateAxisZ && _rotateAxisZMultiplier > 0.0f));
     return translates || rotates;
 }
 
@@ -104,16 +103,15 @@ engine::Task<> PerlinCameraShake::ShakeRoutine() {
                 t.SetLocalPosition(_originalCamPosition + offset);
             }
             if (shouldRotate) {
-                const glm::vec3 angles{
-                    _rotateAxisX && _rotateAxisXMultiplier > 0.0f
-                        ? GetOffset(ROTATION_X_SEED, _rotateAxisXMultiplier)
-                        : 0.0f,
-                    _rotateAxisY && _rotateAxisYMultiplier > 0.0f
-                        ? GetOffset(ROTATION_Y_SEED, _rotateAxisYMultiplier)
-                        : 0.0f,
-                    _rotateAxisZ && _rotateAxisZMultiplier > 0.0f
-                        ? GetOffset(ROTATION_Z_SEED, _rotateAxisZMultiplier)
-                        : 0.0f};
+                const glm::vec3 angles{_rotateAxisX && _rotateAxisXMultiplier > 0.0f
+                                           ? GetOffset(ROTATION_X_SEED, _rotateAxisXMultiplier)
+                                           : 0.0f,
+                                       _rotateAxisY && _rotateAxisYMultiplier > 0.0f
+                                           ? GetOffset(ROTATION_Y_SEED, _rotateAxisYMultiplier)
+                                           : 0.0f,
+                                       _rotateAxisZ && _rotateAxisZMultiplier > 0.0f
+                                           ? GetOffset(ROTATION_Z_SEED, _rotateAxisZMultiplier)
+                                           : 0.0f};
                 t.SetLocalRotation(engine::Transform::FromEuler(angles) * _originalCamRotation);
             }
             _trauma = std::clamp(_trauma - dt * _decay * (_trauma + DURATION_DECAY), 0.0f, 1.0f);

@@ -12,7 +12,7 @@
 namespace Gameplay {
 
 class PerlinCameraShake : public engine::Component {
-  public:
+public:
     static constexpr float VECTOR_EQUALITY_TOLERANCE = 0.001f;
     static constexpr float DURATION_DECAY = 0.3f;
     static constexpr float FREQUENCY_DECAY = 0.3f;
@@ -75,7 +75,7 @@ class PerlinCameraShake : public engine::Component {
     void Start() override;
     void OnDisable() override;
 
-  private:
+private:
     engine::Task<> ShakeRoutine();
     float GetPerlin(float seed) const;
     float GetOffset(float seed, float multiplier) const;

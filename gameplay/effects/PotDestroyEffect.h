@@ -12,7 +12,7 @@
 namespace Gameplay {
 
 class PotDestroyEffect : public engine::Component {
-  public:
+public:
     engine::Ref<engine::render::ParticleSystem> particleSystem;
     std::vector<glm::vec4> colors;
 

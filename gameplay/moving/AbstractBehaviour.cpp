@@ -19,7 +19,9 @@ void AbstractBehaviour::Deactivate() {
     OnDeactivation();
 }
 
-void AbstractBehaviour::Awake() { Activate(); }
+void AbstractBehaviour::Awake() {
+    Activate();
+}
 
 void AbstractBehaviour::Update() {
     if (isActivated) GameUpdate();

@@ -7,7 +7,7 @@
 namespace Gameplay {
 
 class AbstractBehaviour : public engine::Component {
-  public:
+public:
     double activationTime = 0.0;  // game time of the last activation
     bool isActivated = false;
 
@@ -21,7 +21,7 @@ class AbstractBehaviour : public engine::Component {
     void Awake() override;
     void Update() override;
 
-  protected:
+protected:
     virtual void OnActivation() = 0;
     virtual void OnDeactivation() = 0;
     virtual void GameUpdate() = 0;

@@ -10,7 +10,7 @@
 namespace Gameplay {
 
 class MoveableBehaviour : public AbstractBehaviour {
-  public:
+public:
     glm::vec3 moveDirection{1.0f, 0.0f, 0.0f};  // local space
     glm::vec3 positionOffset{0.0f};
     float amplitude = 1.0f;  // half the path; also the seconds of the slide-out
@@ -32,12 +32,12 @@ class MoveableBehaviour : public AbstractBehaviour {
     void SetPosition(int zeroPosition) override;
     bool IsLeaving() const { return leaving_.IsActive(); }
 
-  protected:
+protected:
     void OnActivation() override;
     void OnDeactivation() override {}
     void GameUpdate() override;
 
-  private:
+private:
     engine::Sequence leaving_;
 };
 

@@ -9,7 +9,7 @@
 namespace Gameplay {
 
 class Platform : public engine::Component {
-  public:
+public:
     engine::Ref<AbstractBehaviour> moveable;
     engine::Ref<Cup> targetCup;
 

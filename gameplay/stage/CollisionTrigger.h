@@ -15,7 +15,7 @@ namespace Gameplay {
 class CollisionTrigger : public engine::Component,
                          public engine::physics::ITriggerHandler,
                          public engine::physics::ICollisionHandler {
-  public:
+public:
     std::string targetCollisionTag = "Player";
     TriggerTypes triggerType = TriggerTypes::MAGNET;
     engine::Event<engine::GameObject&> OnTriggerEnterEvent;

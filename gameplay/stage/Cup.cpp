@@ -52,8 +52,8 @@ void Cup::RemoveFromBoard(std::function<void()> removedCallback) {
     auto& tweens = engine().Get<engine::TweenManager>();
     engine::Sequence sequence =
         tweens.Sequence()
-            .Append(engine::TweenPosition(transform(), transform().Position() + displacementPosition,
-                                          animationTime))
+            .Append(engine::TweenPosition(
+                transform(), transform().Position() + displacementPosition, animationTime))
             .SetLink(*this);
     if (engine::render::MeshRenderer* cup = cupRenderer.Get())
         sequence.Join(FadeOut(tweens, *cup, animationTime));

@@ -19,7 +19,7 @@
 namespace Gameplay {
 
 class Cup : public engine::Component, public IGameActionable<Cup&>, public IGameActionable<> {
-  public:
+public:
     engine::Ref<HitCupTrigger> hitCupTrigger;
     engine::Ref<engine::physics::Collider> cupCollider;
     engine::Ref<engine::GameObject> rootObject;
@@ -57,13 +57,13 @@ class Cup : public engine::Component, public IGameActionable<Cup&>, public IGame
     using IGameActionable<>::Subscribe;
     using IGameActionable<>::Unsubscribe;
 
-  protected:
+protected:
     engine::Event<Cup&>& ActionEvent(IGameActionable<Cup&>::Tag) override {
         return onCupTriggerEvent;
     }
     engine::Event<>& ActionEvent(IGameActionable<>::Tag) override { return onCupDisabledEvent; }
 
-  private:
+private:
     void DisablePhysics();
     engine::Sequence removal_;
 };

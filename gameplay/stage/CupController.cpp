@@ -27,6 +27,8 @@ void CupController::CheckCupsCount() {
     if (remainCups.empty()) onOutOfCupEvent();
 }
 
-void CupController::Dispose() { onOutOfCupEvent.Clear(); }
+void CupController::Dispose() {
+    onOutOfCupEvent.Clear();
+}
 
 }  // namespace Gameplay

@@ -13,7 +13,7 @@ namespace Gameplay {
 class Cup;
 
 class CupController : public IGameActionable<> {
-  public:
+public:
     explicit CupController(const std::vector<engine::Ref<Cup>>& initialCups = {});
     ~CupController();
     CupController(const CupController&) = delete;
@@ -28,10 +28,10 @@ class CupController : public IGameActionable<> {
     using IGameActionable<>::Subscribe;
     using IGameActionable<>::Unsubscribe;
 
-  protected:
+protected:
     engine::Event<>& ActionEvent(IGameActionable<>::Tag) override { return onOutOfCupEvent; }
 
-  private:
+private:
     void CheckCupsCount();
 
     std::vector<engine::Ref<Cup>> remainCups;

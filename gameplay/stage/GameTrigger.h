@@ -9,7 +9,7 @@
 namespace Gameplay {
 
 class GameTrigger : public engine::Component, public engine::physics::ITriggerHandler {
-  public:
+public:
     int effectedLayer = 0;  // layer mask
     engine::Ref<engine::physics::CapsuleCollider> capsuleCollider;
 
@@ -25,7 +25,7 @@ class GameTrigger : public engine::Component, public engine::physics::ITriggerHa
     void OnTriggerEnter(engine::physics::Collider& other) final;
     void OnTriggerExit(engine::physics::Collider& other) final;
 
-  protected:
+protected:
     virtual void OnObjectTriggerEnter(engine::physics::Collider& collider) = 0;
     virtual void OnObjectTriggerExit(engine::physics::Collider& collider) = 0;
 };

@@ -10,6 +10,8 @@ void HitCupTrigger::OnObjectTriggerEnter(engine::physics::Collider& collider) {
 
 void HitCupTrigger::OnObjectTriggerExit(engine::physics::Collider&) {}
 
-void HitCupTrigger::OnDestroy() { onCupHitEvent.Clear(); }
+void HitCupTrigger::OnDestroy() {
+    onCupHitEvent.Clear();
+}
 
 }  // namespace Gameplay

@@ -9,7 +9,7 @@
 namespace Gameplay {
 
 class HitCupTrigger : public GameTrigger, public IGameActionable<engine::GameObject&> {
-  public:
+public:
     engine::Event<engine::GameObject&> onCupHitEvent;
 
     static void Fields(engine::FieldSet<HitCupTrigger>& f) { GameTrigger::Fields(f); }
@@ -19,7 +19,7 @@ class HitCupTrigger : public GameTrigger, public IGameActionable<engine::GameObj
 
     void OnDestroy() override;
 
-  protected:
+protected:
     void OnObjectTriggerEnter(engine::physics::Collider& collider) override;
     void OnObjectTriggerExit(engine::physics::Collider& collider) override;
     engine::Event<engine::GameObject&>& ActionEvent(

@@ -2,11 +2,17 @@
 
 namespace Gameplay {
 
-void Stage::Awake() { ConfigureCups(); }
+void Stage::Awake() {
+    ConfigureCups();
+}
 
-void Stage::OnEnable() { ConfigureBalls(); }
+void Stage::OnEnable() {
+    ConfigureBalls();
+}
 
-void Stage::OnDisable() { DisableBalls(); }
+void Stage::OnDisable() {
+    DisableBalls();
+}
 
 void Stage::OnDestroy() {
     if (cupController) cupController->Dispose();

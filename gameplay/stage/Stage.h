@@ -19,7 +19,7 @@
 namespace Gameplay {
 
 class Stage : public engine::Component {
-  public:
+public:
     // Create(resource path) makes a new instance of that stage template.
     class Factory : public engine::di::Factory<Stage, std::string> {};
 
@@ -43,7 +43,7 @@ class Stage : public engine::Component {
 
     CupController* GetCupController() const { return cupController.get(); }
 
-  private:
+private:
     void ConfigureCups();
     void ConfigureBalls();
     void DisableBalls();

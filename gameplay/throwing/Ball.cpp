@@ -58,8 +58,7 @@ void Ball::OnCollisionEnter(const engine::physics::Collision& collision) {
     } else {
         const glm::vec3 toBall = transform().Position() - other.transform().Position();
         const float length = glm::length(toBall);
-        if (length <= 0.0f || glm::dot(toBall / length, glm::vec3(0, 1, 0)) <= CUP_PULL_DOT)
-            return;
+        if (length <= 0.0f || glm::dot(toBall / length, glm::vec3(0, 1, 0)) <= CUP_PULL_DOT) return;
         engine::physics::RigidBody* body = ballRigidbody.Get();
         if (!body) return;
         body->SetVelocity(glm::vec3(0.0f));
@@ -67,6 +66,8 @@ void Ball::OnCollisionEnter(const engine::physics::Collision& collision) {
     }
 }
 
-void Ball::OnDestroy() { onBallDestroyedEvent.Clear(); }
+void Ball::OnDestroy() {
+    onBallDestroyedEvent.Clear();
+}
 
 }  // namespace Gameplay

@@ -22,7 +22,7 @@ namespace Gameplay {
 class Ball : public engine::Component,
              public engine::physics::ICollisionHandler,
              public IGameActionable<> {
-  public:
+public:
     // Makes a ball from a template with its dependencies injected.
     class Factory : public engine::di::Factory<Ball, engine::AssetPtr<engine::Template>> {};
 
@@ -55,7 +55,7 @@ class Ball : public engine::Component,
     void OnCollisionEnter(const engine::physics::Collision& collision) override;
     void OnDestroy() override;
 
-  protected:
+protected:
     engine::Event<>& ActionEvent(IGameActionable<>::Tag) override { return onBallDestroyedEvent; }
 };
 

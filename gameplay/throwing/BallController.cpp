@@ -44,22 +44,24 @@ void BallController::Construct(const GameSettings& settings, Ball::Factory& fact
 }
 
 float BallController::ThrowAngleCoefficient() const {
-    return gameSettings ? gameSettings->ThrowAngleCoefficient : GameSettings{}.ThrowAngleCoefficient;
+    return gameSettings ? gameSettings->ThrowAngleCoefficient
+                        : GameSettings{}.ThrowAngleCoefficient;
 }
 
 bool BallController::InputEnabled() const {
     const InputController* input = inputController.Get();
     return input && input->OnDragEvent.IsSubscribed(const_cast<BallController*>(this),
-                                                     &BallController::OnDragHandler);
+                                                    &BallController::OnDragHandler);
 }
 
 // ---- Loading ----------------------------------------------------------------
 
 void BallController::LoadBalls() {
     if (!debugAimPoint || !aimBounds || !gameSettings || !ballFactory) {
-        engine::Log::Error("BallController '{}' cannot load: it needs debugAimPoint, aimBounds "
-                           "and its injected settings and ball factory",
-                           gameObject().Name());
+        engine::Log::Error(
+            "BallController '{}' cannot load: it needs debugAimPoint, aimBounds "
+            "and its injected settings and ball factory",
+            gameObject().Name());
         return;
     }
     reload_.Kill();
@@ -75,18 +77,25 @@ void BallController::LoadBalls() {
 
 void BallController::UnloadBalls() {
     reload_.Kill();
-    ClearBasket();
+    // No new basket here: unloading also runs while the stage is torn down,
+    // and the next load makes one.
+    DestroyBasket();
     ballsPool.clear();
     activeBall = nullptr;
     DisableInput();
 }
 
-void BallController::ClearBasket() {
+void BallController::DestroyBasket() {
     if (engine::Transform* basket = ballsBasket.Get()) {
         // Gone from view and physics now; freed at the end of the frame.
         basket->gameObject().SetActive(false);
         scene().manager().Destroy(basket->gameObject());
     }
+    ballsBasket = nullptr;
+}
+
+void BallController::ClearBasket() {
+    DestroyBasket();
     engine::GameObject& basket = scene().CreateObject("BallsBasket", &transform());
     ballsBasket = &basket.transform();
 }
@@ -246,7 +255,8 @@ void BallController::ThrowBall(std::vector<glm::vec3> velocities) {
 
 void BallController::DelayReload() {
     reload_.Kill();
-    const float seconds = gameSettings ? gameSettings->BallReloadTime : GameSettings{}.BallReloadTime;
+    const float seconds =
+        gameSettings ? gameSettings->BallReloadTime : GameSettings{}.BallReloadTime;
     // Killed by UnloadBalls, LoadBalls and the launcher's destruction, so a
     // reload never reaches balls of an earlier load nor turns input back on.
     reload_ = engine()

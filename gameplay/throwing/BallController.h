@@ -25,7 +25,7 @@ namespace Gameplay {
 class BallController : public engine::Component,
                        public engine::di::Injectable<BallController>,
                        public IGameActionable<> {
-  public:
+public:
     static constexpr int MIN_BALLS_POOL = 5;
     static constexpr int MAX_BOUNCE_COUNT = 1;
     // A release closer than this to the ball throws nothing.
@@ -66,11 +66,12 @@ class BallController : public engine::Component,
 
     void OnDestroy() override;
 
-  protected:
+protected:
     engine::Event<>& ActionEvent(IGameActionable<>::Tag) override { return onBallHitObstacleEvent; }
 
-  private:
+private:
     void ClearBasket();
+    void DestroyBasket();
     Ball& CreateNewBall(const glm::vec3& spawnPosition);
     void TryReload();
     void SetActiveBall();

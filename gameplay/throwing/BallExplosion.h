@@ -13,7 +13,7 @@
 namespace Gameplay {
 
 class BallExplosion : public engine::Component {
-  public:
+public:
     engine::Ref<engine::render::MeshRenderer> fullBall;
     std::vector<engine::Ref<ExplodePart>> parts;
     float force = 400.0f;
@@ -35,7 +35,7 @@ class BallExplosion : public engine::Component {
     // The pieces start with the ball's velocity at the moment it burst.
     void Explode(const glm::vec3& velocity);
 
-  private:
+private:
     ExplosionSettings Settings() const;
 };
 

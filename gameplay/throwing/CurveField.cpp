@@ -33,8 +33,7 @@ AnimationCurve FieldCodec<AnimationCurve>::Read(const Json& value, FieldReader& 
         k.value = KeyNumber(key, "value", true, reader);
         k.inTangent = KeyNumber(key, "inTangent", false, reader);
         k.outTangent = KeyNumber(key, "outTangent", false, reader);
-        if (!keys.empty() && !(k.time > keys.back().time))
-            reader.Fail("key times must increase");
+        if (!keys.empty() && !(k.time > keys.back().time)) reader.Fail("key times must increase");
         keys.push_back(k);
     }
     return AnimationCurve(std::move(keys));

@@ -17,9 +17,13 @@ void ExplodePart::Awake() {
     if (auto* c = mainCollider.Get()) c->SetEnabled(false);
 }
 
-void ExplodePart::OnDestroy() { lifetime_.Kill(); }
+void ExplodePart::OnDestroy() {
+    lifetime_.Kill();
+}
 
-void ExplodePart::AddForce(const ExplosionSettings& settings) { AddForce(glm::vec3(0.0f), settings); }
+void ExplodePart::AddForce(const ExplosionSettings& settings) {
+    AddForce(glm::vec3(0.0f), settings);
+}
 
 void ExplodePart::AddForce(const glm::vec3& velocity, const ExplosionSettings& settings) {
     if (auto* c = mainCollider.Get()) c->SetEnabled(true);
@@ -34,7 +38,8 @@ void ExplodePart::AddForce(const glm::vec3& velocity, const ExplosionSettings& s
     flying_ = true;
     lifetime_.Kill();
     const float seconds = engine::Random::Shared().Range(MIN_LIFETIME, MAX_LIFETIME);
-    lifetime_ = engine().Get<engine::TweenManager>()
+    lifetime_ = engine()
+                    .Get<engine::TweenManager>()
                     .Sequence()
                     .AppendInterval(seconds)
                     .AppendCallback([this] {

@@ -20,7 +20,7 @@ struct ExplosionSettings {
 };
 
 class ExplodePart : public engine::Component {
-  public:
+public:
     static constexpr float MIN_LIFETIME = 2.0f;
     static constexpr float MAX_LIFETIME = 3.0f;
 
@@ -37,7 +37,7 @@ class ExplodePart : public engine::Component {
     // Whether the piece has been thrown (and not yet switched off).
     bool IsFlying() const { return flying_; }
 
-  private:
+private:
     engine::Sequence lifetime_;
     bool flying_ = false;
 };

@@ -8,7 +8,9 @@
 namespace Gameplay {
 namespace {
 
-float SignOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }  // the sign of 0 is +1
+float SignOf(float v) {
+    return v < 0.0f ? -1.0f : 1.0f;
+}  // the sign of 0 is +1
 
 // |offset| over the largest counted drag, clamped to 0..1.
 float Portion(float offset, float largest) {
@@ -19,7 +21,9 @@ float Portion(float offset, float largest) {
 
 }  // namespace
 
-void InputController::Awake() { TakeResolution(); }
+void InputController::Awake() {
+    TakeResolution();
+}
 
 void InputController::OnDestroy() {
     OnDragStartedEvent.Clear();
@@ -31,7 +35,9 @@ void InputController::TakeResolution() {
     resolution = engine().Get<engine::ui::UiSystem>().ScreenSize();
 }
 
-glm::vec2 InputController::FromWindow(glm::vec2 p) const { return {p.x, resolution.y - p.y}; }
+glm::vec2 InputController::FromWindow(glm::vec2 p) const {
+    return {p.x, resolution.y - p.y};
+}
 
 void InputController::OnBeginDrag(const engine::PointerEvent& event) {
     if (InputIsLock) return;

@@ -17,7 +17,7 @@ class InputController : public engine::Component,
                         public engine::ui::IBeginDragHandler,
                         public engine::ui::IDragHandler,
                         public engine::ui::IEndDragHandler {
-  public:
+public:
     engine::Event<glm::vec2> OnDragStartedEvent;
     engine::Event<glm::vec3> OnDragEvent;
     engine::Event<glm::vec2> OnDragEndedEvent;
@@ -63,7 +63,7 @@ class InputController : public engine::Component,
     // Window pixels (top left, y down) to bottom left, y up.
     glm::vec2 FromWindow(glm::vec2 windowPosition) const;
 
-  private:
+private:
     void TakeResolution();
 };
 

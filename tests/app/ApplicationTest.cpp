@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "app/GameAssets.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
 #include "tests/support/TempFolder.h"
@@ -85,11 +86,52 @@ TEST(ApplicationTest, ExitStatusesForHelpBadFlagsAndAnUnusableDataFolder) {
         {{"--headless", "--data-dir", (dir / "d").string()}, 0, "", "running headless for 600"},
         {{"--headless", "--screenshot", "x.png"}, 2, "", "--screenshot needs the window"},
         {{"--window", "0x960"}, 2, "", "invalid value '0x960' for --window"},
+        {{"--headless", "--frames", "1", "--stage", "Stages/Nowhere", "--data-dir",
+          (dir / "d").string()},
+         2,
+         "",
+         "--stage Stages/Nowhere: Stages/Nowhere.json: no such file"},
+        {{"--headless", "--frames", "1", "--stage", "Balls/Ball", "--data-dir",
+          (dir / "d").string()},
+         2,
+         "",
+         "Balls/Ball.json has no Stage component"},
+        {{"--headless", "--frames", "1", "--assets", dir.path().string(), "--data-dir",
+          (dir / "d").string()},
+         2,
+         "",
+         "cannot be played: Scenes/Game.json: no such file"},
     };
     for (const Case& c : cases) {
         const auto r = RunApp(c.args);
         EXPECT_EQ(r.status, c.status) << c.args[0] << ": " << r.err;
         EXPECT_NE(r.out.find(c.inOut), std::string::npos) << r.out;
+        EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
+    }
+}
+
+TEST(ApplicationTest, ContentThatCannotBePlayedEndsTheRunWithTheFileAndFieldAtFault) {
+    struct Case {
+        std::string file, text, inErr;
+    };
+    const Case cases[] = {
+        {"Settings/GameSettings.json", R"({"ballPrefab": "Balls/Nope"})", "Balls/Nope.json"},
+        {"Balls/Ball.json", R"({"name": "Ball", "components": [{"type": "Ball",
+            "fields": {"ballRigidbody": {"ref": "Missing"}}}]})",
+         "Missing"},
+        {"Stages/Stage01.json", R"({"name": "Stage", "components": [{"type": "Stage",
+            "fields": {"stageCups": 3}}]})",
+         "stageCups"},
+    };
+    for (const Case& c : cases) {
+        TempFolder dir;
+        std::filesystem::copy(app::GameAssets::DefaultRoot(), dir / "assets",
+                              std::filesystem::copy_options::recursive);
+        testing_support::WriteText(dir / "assets" / c.file, c.text);
+        const auto r = RunApp({"--headless", "--frames", "1", "--assets", (dir / "assets").string(),
+                               "--data-dir", (dir / "d").string()});
+        EXPECT_EQ(r.status, 2) << c.file;
+        EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
     }
 }

@@ -57,6 +57,16 @@ TEST(CommandLineTest, TakesTheWindowSizeAndTheScreenshotFile) {
     EXPECT_FALSE(ParseArgs({}).options.window);
 }
 
+TEST(CommandLineTest, TakesTheStageAndTheAssetsFolder) {
+    const auto r = ParseArgs({"--stage", "Stages/Stage07", "--assets=/tmp/content"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.stage, "Stages/Stage07");
+    EXPECT_EQ(r.options.assetsDir, "/tmp/content");
+    const auto defaults = ParseArgs({});
+    EXPECT_EQ(defaults.options.stage, "Stages/Stage01");
+    EXPECT_TRUE(defaults.options.assetsDir.empty());
+}
+
 TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
     struct Case {
         std::vector<std::string_view> args;
@@ -83,6 +93,10 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
         {{"--window", "big"}, "invalid value 'big' for --window: must be WIDTHxHEIGHT"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs at least one frame"},
         {{"--screenshot=a.png", "--headless"}, "--screenshot needs the window"},
+        {{"--stage", "../Stages/Stage01"}, "invalid value '../Stages/Stage01' for --stage"},
+        {{"--stage", "/etc/passwd"}, "must be a resource path"},
+        {{"--stage="}, "invalid value '' for --stage"},
+        {{"--assets="}, "invalid value '' for --assets: must not be empty"},
     };
     for (const Case& c : cases) {
         const auto r = ParseArgs(c.args);
@@ -93,8 +107,9 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
 
 TEST(CommandLineTest, UsageListsEveryFlagWithItsValue) {
     const std::string usage = CommandLine::Usage();
-    for (const char* text : {"--headless", "--frames N", "--data-dir DIR", "--seed N", "--help",
-                             "--window WxH", "--screenshot FILE", ".local/share/com.vardo.cuptoss"})
+    for (const char* text :
+         {"--headless", "--frames N", "--data-dir DIR", "--seed N", "--help", "--window WxH",
+          "--screenshot FILE", "--stage PATH", "--assets DIR", ".local/share/com.vardo.cuptoss"})
         EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 

@@ -26,7 +26,8 @@ TEST_F(BallControllerTest, LoadingPoolsFiveBallsAndReadiesOneOnTheSpawnPoint) {
     EXPECT_TRUE(l.ActiveBall()->ballRigidbody->isKinematic);
     EXPECT_EQ(l.ActiveBall()->transform().Position(), kSpawn);
     for (const auto& pooled : l.BallsPool()) EXPECT_FALSE(pooled->gameObject().ActiveSelf());
-    EXPECT_EQ(marker->Position(), glm::vec3(kSpawn.x, kMarkerHeight, kSpawn.z));  // keeps its own height
+    EXPECT_EQ(marker->Position(),
+              glm::vec3(kSpawn.x, kMarkerHeight, kSpawn.z));  // keeps its own height
     EXPECT_TRUE(l.InputEnabled());
 }
 
@@ -113,6 +114,29 @@ TEST_F(BallControllerTest, ABounceArcThatRunsIntoTheTableAgainPlansNoSecondBounc
     EXPECT_EQ(scene.ObjectCount(), objects);
 }
 
+TEST_F(BallControllerTest, ABallTouchingACupFromAboveIsPulledIntoIt) {
+    struct Case {
+        const char* name;
+        glm::vec3 from, velocity;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"onto the rim, a little outside its middle", {6.49f, 1.5f, 0}, {0, 0, 0}, true},
+        {"against the side wall", {5.0f, 0.5f, 0}, {4, 0, 0}, false},
+    };
+    AddCup({6, 0, 0});
+    Start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& o = MakeBall(scene);
+        o.transform().SetPosition(c.from);
+        o.GetComponent<phys::RigidBody>()->SetVelocity(c.velocity);
+        Seconds(1.0f);
+        EXPECT_EQ(!o.ActiveSelf(), c.taken);
+        scene.manager().Destroy(o);
+    }
+}
+
 TEST_F(BallControllerTest, TheSixthThrowUsesANewBallThatStillFailsTheStage) {
     AddObstacle({8, 5, 0}, {0.5f, 10, 2});
     int failed = 0;
@@ -190,6 +214,7 @@ TEST_F(BallControllerTest, AReloadDueAfterUnloadingNeitherTouchesBallsNorTurnsIn
     root->SetActive(false);  // the stage is replaced within the reload time
     EXPECT_FALSE(launcherComponent->ReloadPending());
     EXPECT_EQ(launcherComponent->ActiveBall(), nullptr);
+    EXPECT_EQ(launcherComponent->BallsBasket(), nullptr);  // every ball went with it
     Seconds(1.0f);
     EXPECT_FALSE(launcherComponent->InputEnabled());
     EXPECT_EQ(launcherComponent->ActiveBall(), nullptr);

@@ -115,11 +115,12 @@ protected:
         Stage::OnStageCompletedEvent.Clear();
         Stage::OnStageFailedEvent.Clear();
         InputController::InputIsLock = false;
+        Trajectory::SetGravitySource(nullptr);
+        Trajectory::ResetForTests();
     }
 
     Cup& AddCup(glm::vec3 position) {
-        engine::GameObject& o =
-            Make(scene, "Cup", &root->transform(), position, Layers::Cups);
+        engine::GameObject& o = Make(scene, "Cup", &root->transform(), position, Layers::Cups);
         auto& walls = o.AddComponent<phys::CupCollider>();
         walls.radius = 0.5f;
         walls.height = 1.0f;
@@ -140,9 +141,8 @@ protected:
         cup.cupCollider = &walls;
         cup.rootObject = &o;
         cup.cupRenderer = &o.AddComponent<engine::render::MeshRenderer>();
-        cup.beerRenderer =
-            &Make(scene, "Beer", &o.transform(), position + glm::vec3(0, 0.6f, 0))
-                 .AddComponent<engine::render::MeshRenderer>();
+        cup.beerRenderer = &Make(scene, "Beer", &o.transform(), position + glm::vec3(0, 0.6f, 0))
+                                .AddComponent<engine::render::MeshRenderer>();
         stage->stageCups.emplace_back(&cup);
         return cup;
     }

@@ -18,7 +18,7 @@ using namespace engine::physics;
 namespace {
 
 class PhysicsComponentsTest : public ::testing::Test {
-  protected:
+protected:
     PhysicsComponentsTest() { RegisterComponents(assets.Components()); }
     void Write(const std::string& name, const std::string& json) {
         testing_support::WriteText(folder / (name + ".json"), json);

@@ -15,7 +15,7 @@ using namespace engine::render;
 namespace {
 
 class RenderComponentsTest : public ::testing::Test {
-  protected:
+protected:
     RenderComponentsTest() { RegisterComponents(assets.Components()); }
     void Write(const std::string& name, const std::string& json) {
         testing_support::WriteText(folder / (name + ".json"), json);

@@ -21,6 +21,7 @@
 #include "engine/platform/window/WindowedLoop.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/debug/DebugOptions.h"
+#include "gameplay/levels/LevelsContainer.h"
 #include "sdk/debugconsole/DebugConsole.h"
 
 namespace app {
@@ -93,6 +94,14 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     if (std::string why; !assets.CanPlay(why)) {
         err << "cuptoss: the content in " << assets.library().Root().string()
             << " cannot be played: " << why << "\n";
+        engine.Shutdown();
+        return CommandLine::kUsageErrorStatus;
+    }
+    try {
+        // The scene file's generator reads it, so a bad one is refused before the run.
+        assets.library().Load<Gameplay::LevelsContainer>(GameScene::kLevelsContainerPath);
+    } catch (const engine::ContentError& e) {
+        err << "cuptoss: the levels cannot be played: " << e.what() << "\n";
         engine.Shutdown();
         return CommandLine::kUsageErrorStatus;
     }

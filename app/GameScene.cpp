@@ -17,7 +17,7 @@ void GameScene::Register(engine::Engine& engine, std::optional<std::string> stag
         // First, so its container is built and injects the scene before the rest wakes.
         engine::GameObject& context = scene.CreateObject("SceneContext");
         context.AddComponent<engine::di::SceneContext>()
-            .AddInstaller<Installers::GameSceneInstaller>();
+            .AddInstaller<Installers::GameSceneInstaller>(!stagePath);
 
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
         Gameplay::SetupGameScene(scene);
@@ -29,7 +29,7 @@ void GameScene::Register(engine::Engine& engine, std::optional<std::string> stag
 
         if (stagePath) {
             if (engine::GameObject* levels = scene.FindObject(kLevelsObject))
-                levels->SetActive(false);
+                scene.manager().DestroyImmediate(*levels);
             auto& runner = scene.CreateObject("StageRunner").AddComponent<SingleStageRunner>();
             runner.stagePath = *stagePath;
             runner.stageLabel = label;

@@ -5,7 +5,7 @@
 // input surface, the floor, the level flow under "Levels" and the HUD) and
 // the physics setup of a game scene. It plays the levels, with a label
 // showing the level and stage; given a stage path it plays only that stage
-// again and again (SingleStageRunner) and leaves the level flow switched off.
+// again and again (SingleStageRunner) without the level flow.
 //
 //   GameScene::Register(engine, {});                  // the levels
 //   GameScene::Register(engine, "Stages/Stage03");    // one stage
@@ -24,6 +24,8 @@ namespace app {
 struct GameScene {
     static constexpr const char* kName = "Game";
     static constexpr const char* kLevelsObject = "Levels";
+    // The level content the scene file's generator plays.
+    static constexpr const char* kLevelsContainerPath = "Levels/LevelsContainer";
 
     // Registers the builder of kName; the asset library must be set up
     // (GameAssets) before the scene is loaded. `addDrivers` may add objects

@@ -10,12 +10,14 @@
 namespace Installers {
 
 void GameSceneInstaller::InstallBindings(engine::di::Container& container) {
-    // The screens see the level flow only through its three faces.
-    container
-        .Bind<Gameplay::LevelController, Gameplay::ILevelInformator, Gameplay::ILevelControllable,
-              Gameplay::ILevelEventable>()
-        .FromComponentInHierarchy();
-    container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
+    if (levels_) {
+        // The screens see the level flow only through its three faces.
+        container
+            .Bind<Gameplay::LevelController, Gameplay::ILevelInformator,
+                  Gameplay::ILevelControllable, Gameplay::ILevelEventable>()
+            .FromComponentInHierarchy();
+        container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
+    }
     container.Bind<Gameplay::InputController>().FromComponentInHierarchy();
     container.Bind<Gameplay::GameSettings>().FromResource(kGameSettingsPath);
     Gameplay::BindFactories(container);

@@ -23,8 +23,12 @@
 namespace tools {
 namespace {
 
-constexpr float kStep = 0.02f;          // one physics step a frame
-constexpr float kSettleTime = 0.5f;     // before the throw, so moving pieces are on their way
+constexpr float kStep = 0.02f;       // one physics step a frame
+constexpr float kSettleTime = 0.5f;  // before the throw, so moving pieces are on their way
+// A cup on a moving platform is also tried at other moments of its travel:
+// following its present speed fails when it turns back during the flight.
+constexpr float kLaterThrows = 0.7f;
+constexpr int kThrowMoments = 5;
 constexpr float kLongestFlight = 6.0f;  // then the ball counts as lost
 constexpr float kStill = 0.05f;         // world units a second
 
@@ -88,7 +92,7 @@ struct LevelValidator::Run {
     // One throw at a fresh copy of the stage with the cups in `removed` gone;
     // the index of the cup the ball landed in, or -1.
     int Trial(const std::string& path, const std::vector<int>& removed, int cupIndex, float along,
-              float across);
+              float across, int moment);
 
     engine::Engine engine;
     engine::Preferences preferences;
@@ -99,7 +103,7 @@ struct LevelValidator::Run {
 };
 
 int LevelValidator::Run::Trial(const std::string& path, const std::vector<int>& removed,
-                               int cupIndex, float along, float across) {
+                               int cupIndex, float along, float across, int moment) {
     Gameplay::Stage& stage = factory->Create(path);
     engine::Ref<Gameplay::Stage> stageRef = &stage;
     StepFor(kSettleTime);
@@ -125,10 +129,16 @@ int LevelValidator::Run::Trial(const std::string& path, const std::vector<int>& 
     Gameplay::BallController* launcher = stage.ballController.Get();
     Gameplay::Ball* ball = launcher ? launcher->ActiveBall() : nullptr;
     if (aimPoint && ball && launcher->aimBounds && launcher->debugAimPoint) {
-        const glm::vec3 before = aimPoint->Position();
+        glm::vec3 before = aimPoint->Position();
         engine.Step(kStep);
+        glm::vec3 velocity = (aimPoint->Position() - before) / kStep;
+        if (glm::length(velocity) > kStill) {
+            StepFor(kLaterThrows * static_cast<float>(moment % kThrowMoments));
+            before = aimPoint->Position();
+            engine.Step(kStep);
+            velocity = (aimPoint->Position() - before) / kStep;
+        }
         const glm::vec3 now = aimPoint->Position();
-        const glm::vec3 velocity = (now - before) / kStep;
         const glm::vec3 start = ball->transform().Position();
         const glm::vec3 spawn = launcher->aimBounds->SpawnPoint();
         const float rest = launcher->debugAimPoint->Position().y;
@@ -220,8 +230,9 @@ StageReport LevelValidator::Validate(const std::string& stagePath) {
             CupReport cup{names[index], false, 0, 0};
             for (float along : kAlong)
                 for (float across : kAcross) {
+                    if (run_->Trial(stagePath, removed, index, along, across, cup.tried) == index)
+                        ++cup.hits;
                     ++cup.tried;
-                    if (run_->Trial(stagePath, removed, index, along, across) == index) ++cup.hits;
                 }
             cup.lands = cup.hits > 0;
             lastTry[index] = cup;

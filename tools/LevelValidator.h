@@ -32,7 +32,8 @@ struct StageReport {
 
 class LevelValidator {
 public:
-    // Aims tried around each cup's aim point: along the throw, then across it.
+    // Aims tried around each cup's aim point: along the throw, then across it
+    // (for a cup on a moving platform, each at another moment of its travel).
     static constexpr float kAlong[] = {-0.3f, 0.0f, 0.3f, 0.6f};
     static constexpr float kAcross[] = {-0.5f, -0.25f, 0.0f, 0.25f, 0.5f};
 

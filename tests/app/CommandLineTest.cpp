@@ -63,7 +63,7 @@ TEST(CommandLineTest, TakesTheStageAndTheAssetsFolder) {
     EXPECT_EQ(r.options.stage, "Stages/Stage07");
     EXPECT_EQ(r.options.assetsDir, "/tmp/content");
     const auto defaults = ParseArgs({});
-    EXPECT_EQ(defaults.options.stage, "Stages/Stage01");
+    EXPECT_FALSE(defaults.options.stage);  // the levels
     EXPECT_TRUE(defaults.options.assetsDir.empty());
 }
 

@@ -31,8 +31,21 @@ Stage& Generator::CreateStage(const std::string& path, const glm::vec3& position
     return stage;
 }
 
+void Generator::HoldStageTemplates() {
+    if (!stageTemplates.empty()) return;
+    auto* assets = engine().Find<engine::AssetLibrary>();
+    if (!assets) return;
+    auto hold = [&](const std::string& path) {
+        stageTemplates.push_back(assets->Load<engine::Template>(path));
+    };
+    for (int i = 0; i < levelsContainer->PregeneratedLevelsCount(); ++i)
+        for (const std::string& path : levelsContainer->GetLevel(i).Stages()) hold(path);
+    for (const std::string& path : levelsContainer->allStagesPath) hold(path);
+}
+
 const std::vector<engine::Ref<Stage>>& Generator::GenerateLevel(int levelNumber) {
     if (!levelsContainer) throw std::logic_error("Generator: no levels container is set");
+    HoldStageTemplates();
     generatedStages.clear();
     const glm::vec3 spawn = SpawnPosition();
     if (levelNumber >= 0 && levelNumber < levelsContainer->PregeneratedLevelsCount()) {

@@ -3,11 +3,14 @@
 // level number has one, a random draw from the pool after that. Every stage
 // stands at the spawn point under the generator's object, named with its
 // resource path (which is how Reborn finds the template again); exactly one
-// of them is active at a time.
+// of them is active at a time. The generator keeps every stage template its
+// level content names loaded, so a level is made without reading files and
+// releasing unused assets after each level leaves memory flat.
 #include <string>
 #include <vector>
 
 #include "engine/assets/FieldSet.h"
+#include "engine/assets/Template.h"
 #include "engine/core/Component.h"
 #include "engine/di/Injectable.h"
 #include "gameplay/levels/LevelsContainer.h"
@@ -48,8 +51,11 @@ private:
     void EndStage(Stage* stage);
     Stage::Factory& Factory() const;
 
+    void HoldStageTemplates();
+
     Stage::Factory* stageFactory = nullptr;
     std::vector<engine::Ref<Stage>> generatedStages;
+    std::vector<engine::AssetPtr<engine::Template>> stageTemplates;
 };
 
 }  // namespace Gameplay

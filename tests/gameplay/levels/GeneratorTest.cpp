@@ -95,13 +95,17 @@ TEST_F(GeneratorTest, RebornReplacesOneStageInPlaceWithAllItsCups) {
     EXPECT_THROW(generator->Reborn(-1), std::out_of_range);
 }
 
-TEST_F(GeneratorTest, ClearGeneratorEndsEveryStageAndReleasesTheirTemplates) {
+TEST_F(GeneratorTest, ClearGeneratorEndsEveryStageAndReleasesWhatNothingHolds) {
     const std::vector<engine::Ref<Stage>> made = generator->GenerateLevel(1);
-    ASSERT_TRUE(assets.IsLoaded("Stages/C"));
+    assets.Load<engine::Template>("Stages/Unused");  // loaded, then held by nothing
+    ASSERT_TRUE(assets.IsLoaded("Stages/Unused"));
     generator->ClearGenerator();
     EXPECT_TRUE(generator->GeneratedStages().empty());
-    EXPECT_FALSE(assets.IsLoaded("Stages/C"));
-    game.Step(1.0f / 60);
+    EXPECT_FALSE(assets.IsLoaded("Stages/Unused"));
+    // The level content's stages stay loaded for the next level.
+    for (const auto& [path, cups] : levels_test::kStages)
+        EXPECT_TRUE(assets.IsLoaded(path)) << path;
+    game.Step(kFrame);
     for (const auto& stage : made) EXPECT_FALSE(stage);
 }
 

@@ -147,6 +147,7 @@ private:
                 R"({"name": "Stage", "components": [{"type": "Stage", "fields": {"stageCups": [)" +
                     refs + "]}}], \"children\": [" + children + "]}");
         }
+        Write("Stages/Unused", R"({"name": "Stage", "components": [{"type": "Stage"}]})");
         std::vector<std::string> levelPaths;
         for (size_t i = 0; i < kLevels.size(); ++i) {
             const std::string path = "Levels/L" + std::to_string(i);

@@ -114,23 +114,22 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     engine.Get<UiPresenter>();
     Gameplay::DebugOptions::Current().AddTo(engine.Get<sdk::DebugConsole>());
 
-    engine::Ref<AutoPlayer> autoPlayer;
+    // A driver's exit status, once it is done; it outlives the driver.
+    std::optional<int> driverStatus;
+    auto finished = [&driverStatus](int s) { driverStatus = s; };
     GameScene::Register(engine, options.stage, [&](engine::Scene& scene) {
         if (!options.autoplay) return;
-        auto& bot = scene.CreateObject("AutoPlayer").AddComponent<AutoPlayer>();
-        bot.Configure(*options.autoplay, out, err);
-        autoPlayer = &bot;
+        scene.CreateObject("AutoPlayer")
+            .AddComponent<AutoPlayer>()
+            .Configure(*options.autoplay, out, err, finished);
     });
     engine.scenes().LoadScene(GameScene::kName);
-    engine::Ref<ScriptRunner> scriptRunner;
-    if (script) {
-        auto& runner = engine.scenes()
-                           .PersistentScene()
-                           .CreateObject("ScriptRunner")
-                           .AddComponent<ScriptRunner>();
-        runner.Configure(std::move(*script), options.script.string(), out, err);
-        scriptRunner = &runner;
-    }
+    if (script)
+        engine.scenes()
+            .PersistentScene()
+            .CreateObject("ScriptRunner")
+            .AddComponent<ScriptRunner>()
+            .Configure(std::move(*script), options.script.string(), out, err, finished);
     // A driven run lasts until its driver is done, unless --frames says otherwise.
     const bool driven = options.autoplay || script;
 
@@ -169,16 +168,13 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         }
     }
 
-    if (options.autoplay && status == 0) {
-        const AutoPlayer* bot = autoPlayer.Get();
-        status = bot && bot->Finished() ? bot->ExitStatus() : 1;
-        if (!bot || !bot->Finished())
-            err << "cuptoss: the run ended before " << *options.autoplay << " levels were played\n";
-    }
-    if (script && status == 0) {
-        const ScriptRunner* runner = scriptRunner.Get();
-        status = runner && runner->Finished() ? runner->ExitStatus() : 1;
-        if (!runner || !runner->Finished()) err << "cuptoss: the run ended before the script did\n";
+    if (driven && status == 0) {
+        status = driverStatus.value_or(1);
+        if (!driverStatus)
+            err << "cuptoss: the run ended before "
+                << (options.autoplay ? std::to_string(*options.autoplay) + " levels were played"
+                                     : std::string("the script did"))
+                << "\n";
     }
 
     engine.Shutdown();

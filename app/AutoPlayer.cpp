@@ -62,10 +62,12 @@ void AutoPlayer::Construct(Gameplay::ILevelControllable& level, Gameplay::ILevel
     settings_ = &settings;
 }
 
-void AutoPlayer::Configure(int levels, std::ostream& out, std::ostream& err) {
+void AutoPlayer::Configure(int levels, std::ostream& out, std::ostream& err,
+                           std::function<void(int status)> onFinished) {
     levelsWanted_ = levels;
     out_ = &out;
     err_ = &err;
+    onFinished_ = std::move(onFinished);
 }
 
 glm::vec2 AutoPlayer::PointerFor(const Gameplay::InputController& input, glm::vec2 screen,
@@ -98,6 +100,7 @@ void AutoPlayer::Finish(int status) {
     EndGesture();
     finished_ = true;
     exitStatus_ = status;
+    if (onFinished_) onFinished_(status);
     engine().Quit();
 }
 

@@ -8,6 +8,7 @@
 // is paid its reward before NextLevel(), as the victory window will do. One
 // JSON line per finished level goes to `out`.
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -46,9 +47,11 @@ public:
     void Construct(Gameplay::ILevelControllable& level, Gameplay::ILevelEventable& events,
                    Gameplay::PlayerProgressContainer& progress,
                    const Gameplay::GameSettings& settings);
-    // Set before the first frame: how many levels to play and where the
-    // level lines and a give-up message go.
-    void Configure(int levels, std::ostream& out, std::ostream& err);
+    // Set before the first frame: how many levels to play, where the level
+    // lines and a give-up message go, and who hears the exit status (it may
+    // outlive the bot, which goes with its scene).
+    void Configure(int levels, std::ostream& out, std::ostream& err,
+                   std::function<void(int status)> onFinished = {});
 
     bool Finished() const { return finished_; }
     // 0 once every level was completed, 1 when the run gave up.
@@ -123,6 +126,7 @@ private:
     std::ostream* out_ = nullptr;
     std::ostream* err_ = nullptr;
     int levelsWanted_ = 0;
+    std::function<void(int)> onFinished_;
 
     bool levelCompleted_ = false;
     bool stageFailed_ = false;

@@ -20,9 +20,11 @@ constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
 void ScriptRunner::Configure(std::vector<ScriptCommand> commands, std::string file,
-                             std::ostream& out, std::ostream& err) {
+                             std::ostream& out, std::ostream& err,
+                             std::function<void(int status)> onFinished) {
     commands_ = std::move(commands);
     file_ = std::move(file);
+    onFinished_ = std::move(onFinished);
     out_ = &out;
     err_ = &err;
 }
@@ -122,6 +124,7 @@ void ScriptRunner::Fail(const ScriptCommand& command, const std::string& problem
 void ScriptRunner::Finish(int status) {
     finished_ = true;
     exitStatus_ = status;
+    if (onFinished_) onFinished_(status);
     engine().Quit();
 }
 

@@ -5,6 +5,7 @@
 // unknown debug action) stops the run with its line number and status 2;
 // the end of the script or `quit` ends the run as closing the program would.
 // It lives in the scene that survives loads.
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,9 +22,10 @@ public:
     // The pointer of scripted drags.
     static constexpr int kPointerId = -300;
 
-    // Before the first frame. `file` names the script in messages.
+    // Before the first frame. `file` names the script in messages;
+    // `onFinished` hears the exit status.
     void Configure(std::vector<ScriptCommand> commands, std::string file, std::ostream& out,
-                   std::ostream& err);
+                   std::ostream& err, std::function<void(int status)> onFinished = {});
 
     bool Finished() const { return finished_; }
     int ExitStatus() const { return exitStatus_; }
@@ -42,6 +44,7 @@ private:
 
     std::vector<ScriptCommand> commands_;
     std::string file_;
+    std::function<void(int)> onFinished_;
     std::ostream* out_ = nullptr;
     std::ostream* err_ = nullptr;
     size_t next_ = 0;

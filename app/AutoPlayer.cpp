@@ -58,6 +58,7 @@ void AutoPlayer::Construct(Gameplay::ILevelControllable& level, Gameplay::ILevel
                            const Gameplay::GameSettings& settings) {
     level_ = &level;
     events_ = &events;
+    eventsOwner_ = dynamic_cast<engine::Component*>(&events);
     progress_ = &progress;
     settings_ = &settings;
 }
@@ -91,7 +92,8 @@ void AutoPlayer::Start() {
 }
 
 void AutoPlayer::OnDestroy() {
-    if (!events_) return;
+    // The level controller may have gone first; its events went with it.
+    if (!events_ || !eventsOwner_) return;
     events_->OnLevelCompletedEvent().Unsubscribe(this, &AutoPlayer::OnLevelCompleted);
     events_->OnStageFailedEvent().Unsubscribe(this, &AutoPlayer::OnStageFailed);
 }
@@ -106,6 +108,10 @@ void AutoPlayer::Finish(int status) {
 
 void AutoPlayer::Update() {
     if (finished_) return;
+    if (eventsOwner_.Id() != engine::ObjectId{} && !eventsOwner_) {
+        *err_ << "autoplay: the level controller is gone\n";
+        return Finish(1);
+    }
     if (levelCompleted_) return FinishLevel();
     if (stageFailed_) return HandleFailure();
     if (engine().time().time() - levelStart_ > kMaxLevelSeconds) {
@@ -365,7 +371,6 @@ void AutoPlayer::Release() {
     bounceAim_ = kNoAim;
     if (launcher && !launcher->InputEnabled()) {
         ++throws_;
-        ++totalThrows_;
         thrown_ = ball;
         thrownAt_ = engine().time().time();
         phase_ = Phase::Watching;

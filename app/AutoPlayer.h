@@ -57,7 +57,6 @@ public:
     // 0 once every level was completed, 1 when the run gave up.
     int ExitStatus() const { return exitStatus_; }
     int LevelsCompleted() const { return levelsDone_; }
-    int Throws() const { return totalThrows_; }
 
     // Where the pointer must be dragged, from a press at `press` (window
     // pixels), for the aim to move by `aimOffset` (world x and z) under the
@@ -121,6 +120,7 @@ private:
 
     Gameplay::ILevelControllable* level_ = nullptr;
     Gameplay::ILevelEventable* events_ = nullptr;
+    engine::Ref<engine::Component> eventsOwner_;  // the component behind events_, if one
     Gameplay::PlayerProgressContainer* progress_ = nullptr;
     const Gameplay::GameSettings* settings_ = nullptr;
     std::ostream* out_ = nullptr;
@@ -133,7 +133,6 @@ private:
     bool finished_ = false;
     int exitStatus_ = 1;
     int levelsDone_ = 0;
-    int totalThrows_ = 0;
     int throws_ = 0;    // in the level being played
     int failures_ = 0;  // in the level being played
     int failuresInARow_ = 0;

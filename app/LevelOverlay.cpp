@@ -28,7 +28,8 @@ void LevelOverlay::Start() {
 }
 
 void LevelOverlay::OnDestroy() {
-    if (!level_) return;
+    // The level controller may have gone first; its events went with it.
+    if (!level_ || !levelOwner_) return;
     level_->OnLevelCreatedEvent().Unsubscribe(this, &LevelOverlay::OnChanged);
     level_->OnStageReadyEvent().Unsubscribe(this, &LevelOverlay::OnChanged);
     level_->OnLevelCompletedEvent().Unsubscribe(this, &LevelOverlay::OnLevelCompleted);
@@ -37,7 +38,7 @@ void LevelOverlay::OnDestroy() {
 
 void LevelOverlay::Show(const std::string& suffix) {
     engine::ui::Label* target = label.Get();
-    if (!target || !level_) return;
+    if (!target || !level_ || !levelOwner_) return;
     // The stage-ready event after the last stage follows the completion: keep its word.
     if (suffix.empty() && level_->StagesCount() > 0 &&
         level_->ActiveStage() >= level_->StagesCount())

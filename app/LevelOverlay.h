@@ -29,6 +29,7 @@ private:
     void OnStageFailed() { Show(" - missed"); }
 
     Gameplay::ILevelEventable* level_ = nullptr;
+    engine::Ref<engine::Component> levelOwner_;  // the component behind level_, if one
 };
 
 }  // namespace app

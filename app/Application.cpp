@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <cstdlib>
+
 #include <climits>
 #include <fstream>
 #include <optional>
@@ -58,16 +60,35 @@ int Application::RunHeadlessLoop(engine::Engine& engine, int frames) {
     return run;
 }
 
+bool Application::HasDisplay() {
+    auto set = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value && *value;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
 int Application::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
     const CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.ok()) {
         err << "cuptoss: " << parsed.error << "\nRun 'cuptoss --help' to see the options.\n";
         return CommandLine::kUsageErrorStatus;
     }
-    const Options& options = parsed.options;
+    Options options = parsed.options;
     if (options.help) {
         out << CommandLine::Usage();
         return 0;
+    }
+    if (!options.headless && options.screenshot.empty() && !HasDisplay()) {
+        // Nothing could show a window; let the bot play so the run still means something.
+        options.headless = true;
+        if (!options.autoplay && options.script.empty() && !options.frames)
+            options.autoplay = kNoDisplayAutoplayLevels;
+        err << "cuptoss: no display found; running headless"
+            << (options.autoplay ? " with the autoplay bot for " +
+                                       std::to_string(*options.autoplay) + " levels"
+                                 : std::string())
+            << "\n";
     }
 
     std::string error;

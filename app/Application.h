@@ -15,6 +15,8 @@ class Application {
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // How long a run without a window and without --frames lasts.
     static constexpr int kDefaultHeadlessFrames = 600;
+    // Levels the bot plays when a window was wanted but there is no display.
+    static constexpr int kNoDisplayAutoplayLevels = 3;
 
     // Runs with the arguments after the program name; gives the exit status:
     // 0 done, 1 the data folder or the final save failed, 2 a bad command line.
@@ -23,6 +25,9 @@ class Application {
     // Steps the engine `frames` times on a clock of kFrameSeconds per frame,
     // ending early after a frame that asked to quit. Gives the frames run.
     static int RunHeadlessLoop(engine::Engine& engine, int frames);
+
+    // Whether an X11 or Wayland display is named in the environment.
+    static bool HasDisplay();
 };
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -160,3 +161,42 @@ TEST(ApplicationTest, AWindowedRunWritesAPortraitScreenshotOfTheLastFrame) {
     EXPECT_EQ(w, 270);
     EXPECT_EQ(h, 480);
 }
+
+namespace {
+
+// Clears the display variables for the scope, as on a machine without a screen.
+class NoDisplay {
+public:
+    NoDisplay() {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            const char* value = std::getenv(name);
+            saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+            ::unsetenv(name);
+        }
+    }
+    ~NoDisplay() {
+        for (const auto& [name, value] : saved_)
+            if (value) ::setenv(name.c_str(), value->c_str(), 1);
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(ApplicationTest, WithoutADisplayTheBotPlaysHeadlessAndSaysSo) {
+    TempFolder data;
+    NoDisplay noDisplay;
+    ASSERT_FALSE(Application::HasDisplay());
+    const RunResult r = RunApp({"--data-dir", data.path().string(), "--seed", "3"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("no display found; running headless with the autoplay bot for 3 levels"),
+              std::string::npos)
+        << r.err;
+    int lines = 0;
+    for (size_t at = r.out.find("{\"level\":"); at != std::string::npos;
+         at = r.out.find("{\"level\":", at + 1))
+        ++lines;
+    EXPECT_EQ(lines, Application::kNoDisplayAutoplayLevels);
+}
+
+}  // namespace

@@ -86,14 +86,14 @@ std::shared_ptr<const render::Mesh> BuildShape(const Json& fields, FieldReader& 
     }
 }
 
-struct MaterialSpec {
+struct MaterialFields {
     glm::vec4 color{1.0f};
     render::Shader shader = render::Shader::Default;
     bool transparent = false;
-    static void Fields(FieldSet<MaterialSpec>& f) {
-        f.Add("color", &MaterialSpec::color)
-            .Add("shader", &MaterialSpec::shader)
-            .Add("transparent", &MaterialSpec::transparent);
+    static void Fields(FieldSet<MaterialFields>& f) {
+        f.Add("color", &MaterialFields::color)
+            .Add("shader", &MaterialFields::shader)
+            .Add("transparent", &MaterialFields::transparent);
     }
 };
 
@@ -122,10 +122,10 @@ std::shared_ptr<const render::Mesh> FieldCodec<std::shared_ptr<const render::Mes
 std::shared_ptr<render::Material> FieldCodec<std::shared_ptr<render::Material>>::Read(
     const Json& value, FieldReader& reader) {
     if (value.is_null()) return nullptr;
-    MaterialSpec spec;
-    ReadFields<MaterialSpec>(value, reader).ApplyTo(spec);
-    auto material = std::make_shared<render::Material>(spec.color, spec.shader);
-    material->transparent = spec.transparent;
+    MaterialFields fields;
+    ReadFields<MaterialFields>(value, reader).ApplyTo(fields);
+    auto material = std::make_shared<render::Material>(fields.color, fields.shader);
+    material->transparent = fields.transparent;
     return material;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
+#include "app/LevelOverlay.h"
 #include "app/CommandLine.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
@@ -140,6 +141,8 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     auto finished = [&driverStatus](int s) { driverStatus = s; };
     GameScene::Register(engine, options.stage, [&](engine::Scene& scene) {
         if (!options.autoplay) return;
+        // The bot pays and moves on by itself; the stand-in buttons would only get in its way.
+        for (LevelOverlay* overlay : scene.FindObjectsOfType<LevelOverlay>()) overlay->offerButtons = false;
         scene.CreateObject("AutoPlayer")
             .AddComponent<AutoPlayer>()
             .Configure(*options.autoplay, out, err, finished);

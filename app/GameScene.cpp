@@ -6,6 +6,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "gameplay/GameplayComponents.h"
 
@@ -23,9 +24,17 @@ void GameScene::Register(engine::Engine& engine, std::optional<std::string> stag
         Gameplay::SetupGameScene(scene);
 
         engine::ui::Label* label = nullptr;
-        if (engine::GameObject* hud = scene.FindObject("Hud"))
-            if (engine::Transform* name = hud->transform().Find("StageName"))
-                label = name->gameObject().GetComponent<engine::ui::Label>();
+        engine::ui::Button* nextLevel = nullptr;
+        engine::ui::Button* restart = nullptr;
+        if (engine::GameObject* hud = scene.FindObject("Hud")) {
+            auto find = [hud]<class T>(const char* name, T*) -> T* {
+                engine::Transform* t = hud->transform().Find(name);
+                return t ? t->gameObject().GetComponent<T>() : nullptr;
+            };
+            label = find("StageName", label);
+            nextLevel = find("NextLevelButton", nextLevel);
+            restart = find("RestartButton", restart);
+        }
 
         if (stagePath) {
             if (engine::GameObject* levels = scene.FindObject(kLevelsObject))
@@ -34,7 +43,10 @@ void GameScene::Register(engine::Engine& engine, std::optional<std::string> stag
             runner.stagePath = *stagePath;
             runner.stageLabel = label;
         } else {
-            scene.CreateObject("LevelOverlay").AddComponent<LevelOverlay>().label = label;
+            auto& overlay = scene.CreateObject("LevelOverlay").AddComponent<LevelOverlay>();
+            overlay.label = label;
+            overlay.nextLevelButton = nextLevel;
+            overlay.restartButton = restart;
         }
         if (addDrivers) addDrivers(scene);
     });

@@ -23,42 +23,11 @@
 #include "gameplay/throwing/InputController.h"
 #include "gameplay/trajectory/Hittables.h"
 #include "gameplay/trajectory/PointBounds.h"
+#include "tests/support/GameplayObjects.h"
 
 namespace {
 
-using namespace Gameplay;
-namespace phys = engine::physics;
-
-engine::GameObject& Make(engine::Scene& scene, const char* name, engine::Transform* parent,
-                         glm::vec3 position, int layer = Layers::Default) {
-    engine::GameObject& o = scene.CreateObject(name, parent);
-    o.SetLayer(layer);
-    o.transform().SetPosition(position);
-    return o;
-}
-
-engine::GameObject& MakeBall(engine::Scene& scene) {
-    engine::GameObject& o = Make(scene, "Ball", nullptr, {0, 0, 0}, Layers::Ball);
-    auto& sphere = o.AddComponent<phys::SphereCollider>();
-    sphere.radius = 0.2f;
-    auto& body = o.AddComponent<phys::RigidBody>();
-    auto& explosion = o.AddComponent<BallExplosion>();
-    explosion.fullBall = &o.AddComponent<engine::render::MeshRenderer>();
-    for (int i = 0; i < 6; ++i) {
-        engine::GameObject& piece =
-            Make(scene, "Piece", &o.transform(), {0.08f * (i % 3 - 1), 0.08f * (i / 3), 0},
-                 Layers::BallPieces);
-        piece.AddComponent<phys::SphereCollider>().radius = 0.05f;
-        piece.AddComponent<phys::RigidBody>().mass = 0.1f;
-        piece.AddComponent<engine::render::MeshRenderer>();
-        piece.AddComponent<ExplodePart>();
-    }
-    auto& ball = o.AddComponent<Ball>();
-    ball.ballRigidbody = &body;
-    ball.sphereCollider = &sphere;
-    ball.ballExplosion = &explosion;
-    return o;
-}
+using namespace gameplay_testing;
 
 struct SixCupStage {
     engine::Engine engine;

@@ -24,7 +24,8 @@
 namespace engine {
 namespace async_detail {
 
-class NextFrameAwaiter final : public WaitNode {
+// A wait that always suspends and stays queued on the scheduler until IsReady.
+class QueuedWait : public WaitNode {
 public:
     bool await_ready() const noexcept { return false; }
     template <class P>
@@ -32,22 +33,18 @@ public:
         Begin(h, PromiseOf(h));
     }
     void await_resume() const noexcept {}
+};
 
+class NextFrameAwaiter final : public QueuedWait {
 private:
     void OnBegin(const Time& time) override;
     bool IsReady(const Time& time) override;
     int64_t frame_ = 0;
 };
 
-class DelayAwaiter final : public WaitNode {
+class DelayAwaiter final : public QueuedWait {
 public:
     DelayAwaiter(float seconds, bool scaled);
-    bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        Begin(h, PromiseOf(h));
-    }
-    void await_resume() const noexcept {}
 
 private:
     void OnBegin(const Time& time) override;
@@ -59,14 +56,11 @@ private:
     double start_ = 0.0;
 };
 
-class WaitUntilAwaiter final : public WaitNode {
+// Checks its condition before suspending and rethrows what the condition threw.
+class WaitUntilAwaiter final : public QueuedWait {
 public:
     explicit WaitUntilAwaiter(std::function<bool()> predicate);
     bool await_ready();
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        Begin(h, PromiseOf(h));
-    }
     void await_resume() const;
 
 private:

@@ -98,6 +98,12 @@ using StoredArg =
     std::conditional_t<std::is_convertible_v<A, const char*> && !std::is_null_pointer_v<A>,
                        std::string, std::decay_t<A>>;
 
+inline void EnsureOpen(const Binding& binding) {
+    if (binding.finalized)
+        throw CompositionError(
+            "A binding cannot be changed once the next one has begun or the container is in use");
+}
+
 }  // namespace detail
 
 template <class T, class... C>
@@ -236,12 +242,7 @@ private:
 
     explicit BindingBuilder(detail::Binding& binding) : binding_(binding) {}
 
-    void Open() const {
-        if (binding_.finalized)
-            throw CompositionError(
-                "A binding cannot be changed once the next one has begun or the container is in "
-                "use");
-    }
+    void Open() const { detail::EnsureOpen(binding_); }
 
     void Target() {
         binding_.concrete = typeid(T);
@@ -412,12 +413,7 @@ private:
         return *o;
     }
 
-    void Open() const {
-        if (binding_.finalized)
-            throw CompositionError(
-                "A binding cannot be changed once the next one has begun or the container is in "
-                "use");
-    }
+    void Open() const { detail::EnsureOpen(binding_); }
 
     void Target() {
         static_assert(std::is_base_of_v<Factory<R, A...>, F>);
@@ -511,12 +507,7 @@ private:
     explicit PoolBuilder(detail::Binding& binding)
         : binding_(binding), settings_(std::make_shared<Settings>()) {}
 
-    void Open() const {
-        if (binding_.finalized)
-            throw CompositionError(
-                "A binding cannot be changed once the next one has begun or the container is in "
-                "use");
-    }
+    void Open() const { detail::EnsureOpen(binding_); }
 
     void Target() {
         static_assert(std::is_base_of_v<MemoryPool<V, A...>, P>);

@@ -94,11 +94,15 @@ TEST_F(CameraShakeTest, ASecondHitResetsTheTraumaAndKeepsTheOneRoutine) {
 }
 
 TEST_F(CameraShakeTest, ATraumaInTheLastSettlingFrameIsNotLost) {
+    // Large enough that the last shaking frame leaves the camera off its rest
+    // position, so settling takes a frame.
+    shake->_translationMasterMagnitude = 4.0f;
     CameraShakeWrapper::Shake();
+    // A settling frame has put the camera exactly on its rest position; the
+    // routine would end on its next frame.
     auto aboutToEnd = [&] {
-        const glm::vec3 d = glm::abs(Camera().LocalPosition() - restPosition);
         return shake->IsShaking() && shake->Trauma() == 0.0f &&
-               std::max({d.x, d.y, d.z}) <= PerlinCameraShake::VECTOR_EQUALITY_TOLERANCE;
+               Camera().LocalPosition() == restPosition;
     };
     for (int i = 0; i < 200 && !aboutToEnd(); ++i) engine.Step(1.0f / 60.0f);
     ASSERT_TRUE(aboutToEnd());

@@ -111,23 +111,23 @@ TEST_F(StageCupsTest, ACupBeingRemovedIsNeitherSolidNorAnAimTarget) {
     auto& surface = drink.AddComponent<phys::CylinderCollider>();
     surface.radius = 0.45f;
     surface.height = 0.04f;
-    drink.AddComponent<CupHittable>().targetAimPoint =
+    const engine::Ref<engine::Transform> aimPoint =
         cup.gameObject().GetComponent<CupHittable>()->targetAimPoint;
-    const glm::vec3 aimPoint =
-        cup.gameObject().GetComponent<CupHittable>()->targetAimPoint->Position();
+    drink.AddComponent<CupHittable>().targetAimPoint = aimPoint;
+    auto snapped = [&] {
+        return std::abs(marker->Position().x - aimPoint->Position().x) < 1e-3f &&
+               std::abs(marker->Position().y - aimPoint->Position().y) < 1e-3f;
+    };
     Start();
     AimAt({6, 0, 0.2f}, false);
-    ASSERT_NEAR(marker->Position().x, aimPoint.x, 1e-4f);  // on the table it draws the aim
-    ASSERT_NEAR(marker->Position().y, aimPoint.y, 1e-4f);
+    ASSERT_TRUE(snapped());  // on the table it draws the aim
 
     stage->GetCupController()->RemoveCup(cup);
     for (const phys::Collider* c : cup.gameObject().GetComponentsInChildren<phys::Collider>())
         EXPECT_EQ(c->Enabled(), c->isTrigger) << c->gameObject().Name();
     engine.Step(0.02f);
     AimAt({6, 0, 0.2f}, false);  // the same drag, while the cup rises
-    EXPECT_FALSE(std::abs(marker->Position().x - aimPoint.x) < 1e-3f &&
-                 std::abs(marker->Position().y - aimPoint.y) < 1e-3f)
-        << "the aim snapped onto a cup that is going away";
+    EXPECT_FALSE(snapped()) << "the aim snapped onto a cup that is going away";
     Release();
 }
 

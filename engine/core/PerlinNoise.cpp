@@ -11,6 +11,9 @@ namespace engine {
 namespace {
 
 constexpr int kPeriod = 256;
+// Gradient noise is flat through its lattice points; shifting the lattice by
+// half a unit puts whole-number inputs, the usual seeds, where it varies most.
+constexpr double kLatticeOffset = 0.5;
 // Raw 2D gradient noise with unit gradients stays within +-sqrt(1/2); this
 // maps that interval onto [0, 1].
 constexpr double kScale = 0.70710678118654752;
@@ -65,7 +68,8 @@ double Lerp(double a, double b, double t) {
 float PerlinNoise::Sample(float x, float y) {
     if (!std::isfinite(x) || !std::isfinite(y)) return 0.5f;
     // Reducing by the period first keeps the lattice index in range for any input.
-    double px = std::fmod(double{x}, kPeriod), py = std::fmod(double{y}, kPeriod);
+    double px = std::fmod(double{x} + kLatticeOffset, kPeriod);
+    double py = std::fmod(double{y} + kLatticeOffset, kPeriod);
     if (px < 0) px += kPeriod;
     if (py < 0) py += kPeriod;
     const double fx = std::floor(px), fy = std::floor(py);

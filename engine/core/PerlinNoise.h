@@ -1,7 +1,9 @@
 #pragma once
 // Smooth 2D gradient (Perlin) noise in [0, 1], the same on every run. Nearby
-// inputs give nearby values; the value is 0.5 on every integer lattice point.
-// Used where motion should wander smoothly, such as camera shake.
+// inputs give nearby values; the value is 0.5 on every lattice point, which
+// lies half a unit off the whole numbers (x + 0.5, y + 0.5), so whole-number
+// inputs such as seeds reach most of the range. Used where motion should
+// wander smoothly, such as camera shake.
 namespace engine {
 
 class PerlinNoise {

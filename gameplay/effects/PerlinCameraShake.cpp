@@ -118,13 +118,15 @@ engine::Task<> PerlinCameraShake::ShakeRoutine() {
             co_await engine::NextFrame();
         }
         for (;;) {
+            // A trauma that came while settling, even on the last frame, shakes
+            // again: nothing else would start a routine for it.
+            if (_trauma != 0.0f) break;
             if (Near(t.LocalPosition(), _originalCamPosition, VECTOR_EQUALITY_TOLERANCE)) {
                 t.SetLocalPosition(_originalCamPosition);
                 t.SetLocalRotation(_originalCamRotation);
                 _shakeJobRunning = false;
                 co_return;
             }
-            if (_trauma != 0.0f) break;
             const float dt = engine().time().deltaTime();
             if (shouldTranslate)
                 t.SetLocalPosition(MoveTowards(t.LocalPosition(), _originalCamPosition,

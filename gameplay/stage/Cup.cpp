@@ -31,7 +31,9 @@ void Cup::Awake() {
 }
 
 void Cup::OnDestroy() {
-    removal_.Kill();
+    // A cup destroyed mid-removal still reports that it left the table, or
+    // its stage would wait for it forever.
+    removal_.Kill(true);
     onCupTriggerEvent.Clear();
     onCupDisabledEvent.Clear();
 }
@@ -45,6 +47,16 @@ void Cup::OnHitCupTriggerHandler(engine::GameObject&) {
 
 void Cup::DisablePhysics() {
     if (engine::physics::Collider* collider = cupCollider.Get()) collider->SetEnabled(false);
+    // Every solid part (the drink surface too) would still stop balls and
+    // draw the aim onto a cup that is going away; the trigger stays on.
+    auto disableSolids = [](const engine::GameObject& body) {
+        for (engine::physics::Collider* collider :
+             body.GetComponentsInChildren<engine::physics::Collider>(true))
+            if (!collider->isTrigger) collider->SetEnabled(false);
+    };
+    disableSolids(gameObject());
+    if (engine::GameObject* root = rootObject.Get(); root && root != &gameObject())
+        disableSolids(*root);
 }
 
 void Cup::RemoveFromBoard(std::function<void()> removedCallback) {

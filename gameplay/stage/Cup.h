@@ -47,8 +47,9 @@ public:
     void OnDestroy() override;
 
     void OnHitCupTriggerHandler(engine::GameObject& hitObject);
-    // Collider off at once; then the rise and fade; then the body is
-    // switched off, onCupDisabledEvent raised and the callback called.
+    // Solid colliders off at once; then the rise and fade; then the body is
+    // switched off, onCupDisabledEvent raised and the callback called. A cup
+    // destroyed before the end finishes at once.
     void RemoveFromBoard(std::function<void()> removedCallback);
     bool IsRemoving() const { return removal_.IsActive(); }
 

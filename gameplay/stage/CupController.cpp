@@ -20,7 +20,9 @@ void CupController::RemoveCup(Cup& cup) {
     const auto it = std::find(remainCups.begin(), remainCups.end(), engine::Ref<Cup>(&cup));
     if (it == remainCups.end()) return;
     remainCups.erase(it);
-    cup.RemoveFromBoard([this] { CheckCupsCount(); });
+    cup.RemoveFromBoard([self = engine::Ref<CupController>(this)] {
+        if (CupController* controller = self.Get()) controller->CheckCupsCount();
+    });
 }
 
 void CupController::CheckCupsCount() {

@@ -1,7 +1,8 @@
 #pragma once
 // The cups still on one stage's table: a landed cup leaves the list at once
 // and starts its removal; when a removal ends with the list empty, the
-// stage is out of cups.
+// stage is out of cups. An engine object, so a removal that outlives its
+// controller finds it gone instead of calling into freed memory.
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -12,7 +13,7 @@ namespace Gameplay {
 
 class Cup;
 
-class CupController : public IGameActionable<> {
+class CupController : public engine::Object, public IGameActionable<> {
 public:
     explicit CupController(const std::vector<engine::Ref<Cup>>& initialCups = {});
     ~CupController();

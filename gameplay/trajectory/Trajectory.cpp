@@ -21,9 +21,13 @@ void Trajectory::SetGravitySource(std::function<glm::vec3()> source) {
     Source() = std::move(source);
 }
 
-void Trajectory::ResetForTests() { CachedG().reset(); }
+void Trajectory::ResetForTests() {
+    CachedG().reset();
+}
 
-glm::vec3 Trajectory::Gravity() { return Source() ? Source()() : glm::vec3(0.0f, -9.81f, 0.0f); }
+glm::vec3 Trajectory::Gravity() {
+    return Source() ? Source()() : glm::vec3(0.0f, -9.81f, 0.0f);
+}
 
 float Trajectory::g() {
     if (!CachedG()) CachedG() = std::abs(Gravity().y);
@@ -46,10 +50,16 @@ Trajectory::Arc Trajectory::Describe(const glm::vec3& S, const glm::vec3& F, flo
     if (D > 0.0f) {
         arc.dir = d / D;
         arc.tanTheta =
-            (arc.s2 + std::sqrt(std::abs(arc.s2 * arc.s2 - gv * (2.0f * h * arc.s2 + gv * D * D)))) /
+            (arc.s2 +
+             std::sqrt(std::abs(arc.s2 * arc.s2 - gv * (2.0f * h * arc.s2 + gv * D * D)))) /
             (D * gv);
-        arc.cosTheta = std::cos(std::atan(arc.tanTheta));
+        // cos(atan(t)) without the angle: for a target almost straight above,
+        // a single-precision atan rounds past a right angle, and its cosine
+        // would turn the throw backward and down.
+        arc.cosTheta = 1.0f / std::hypot(1.0f, arc.tanTheta);
     }
+    // Closer than any tangent can describe: the throw is straight up or down.
+    if (!std::isfinite(arc.tanTheta)) arc.distance = 0.0f;
     return arc;
 }
 
@@ -65,18 +75,23 @@ glm::vec3 Trajectory::CalculateVelocity(const glm::vec3& startPoint, const glm::
 glm::vec3 Trajectory::CalculateArcPoint(const Arc& arc, float t) {
     if (arc.distance <= 0.0f) return arc._startPoint + glm::vec3(0.0f, t * arc.height, 0.0f);
     const float x = t * arc.distance;
-    const float y = x * arc.tanTheta +
-                    (x * (x * g())) / (arc.cosTheta * (arc.s2 * -2.0f * arc.cosTheta));
+    const float y =
+        x * arc.tanTheta + (x * (x * g())) / (arc.cosTheta * (arc.s2 * -2.0f * arc.cosTheta));
     return arc._startPoint + glm::vec3(x * arc.dir.x, y, x * arc.dir.y);
 }
 
 bool Trajectory::CalculateTrajectory(std::vector<glm::vec3>& trajectory,
                                      const glm::vec3& startPoint, const glm::vec3& finishPoint,
                                      float angleCoefficient, int smoothSteps) {
+    if (smoothSteps < 0) {
+        trajectory.clear();
+        return false;
+    }
     const Arc arc = Describe(startPoint, finishPoint, angleCoefficient);
     trajectory.resize(static_cast<size_t>(smoothSteps) + 1);
     for (int i = 0; i < smoothSteps; ++i)
-        trajectory[i] = CalculateArcPoint(arc, static_cast<float>(i) / static_cast<float>(smoothSteps));
+        trajectory[i] =
+            CalculateArcPoint(arc, static_cast<float>(i) / static_cast<float>(smoothSteps));
     trajectory[smoothSteps] = CalculateArcPoint(arc, 1.0f);
     return true;
 }

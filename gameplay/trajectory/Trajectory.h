@@ -30,10 +30,11 @@ public:
     static glm::vec3 CalculateVelocity(const glm::vec3& startPoint, const glm::vec3& finishPoint,
                                        float angleCoefficient);
     // Fills `trajectory` with smoothSteps + 1 points of the arc, the first at
-    // the start. Always true.
-    static bool CalculateTrajectory(std::vector<glm::vec3>& trajectory,
-                                    const glm::vec3& startPoint, const glm::vec3& finishPoint,
-                                    float angleCoefficient, int smoothSteps);
+    // the start, and returns true; a negative smoothSteps leaves it empty and
+    // returns false.
+    static bool CalculateTrajectory(std::vector<glm::vec3>& trajectory, const glm::vec3& startPoint,
+                                    const glm::vec3& finishPoint, float angleCoefficient,
+                                    int smoothSteps);
     // Positions of a body launched with `velocity`, stepped like the physics
     // (gravity and the fixed step); the start is not included.
     static void CalculateTrajectoryWithVelocity(std::vector<glm::vec3>& trajectory,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "StageFixture.h"
 #include "engine/core/Engine.h"
 #include "gameplay/trajectory/Hittables.h"
 #include "gameplay/trajectory/PointBounds.h"
@@ -67,6 +68,19 @@ TEST_F(AimGeometryTest, HittablesTellWhatTheArcRanInto) {
         EXPECT_EQ(all[i]->ShouldDestroyBall(), destroy[i]);
     }
     EXPECT_EQ(table.HitPosition({5, 1, 7}), glm::vec3(5, 1, 7));
+}
+
+// The aim while dragging: kept inside the box first, then out of the no-aim
+// sphere, so an aim behind the box lands on the sphere and not inside it.
+class AimDragTest : public gameplay_testing::StageTest {};
+
+TEST_F(AimDragTest, AnAimBehindTheBoxEndsOnTheNoAimSphere) {
+    Start();
+    Drag({-1.0f, 0.5f}, false);  // behind the spawn, where the box begins
+    const glm::vec3 aim = marker->Position();
+    EXPECT_NEAR(aim.x, bounds->MinBoundsX(), 1e-4f);
+    EXPECT_NEAR(glm::distance(aim, bounds->minBounds.center), bounds->SphereRadius(), 1e-3f);
+    Release();
 }
 
 }  // namespace

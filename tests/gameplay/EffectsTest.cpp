@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/async/AsyncSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/PerlinNoise.h"
 #include "engine/core/Random.h"
 #include "engine/render/RenderSystem.h"
 #include "gameplay/effects/CameraShakeWrapper.h"
@@ -87,6 +91,78 @@ TEST_F(CameraShakeTest, ASecondHitResetsTheTraumaAndKeepsTheOneRoutine) {
     EXPECT_EQ(async.WaitingCount(), waiting);
     ASSERT_GT(UntilSettled(), 0);
     EXPECT_EQ(Camera().LocalPosition(), restPosition);
+}
+
+TEST_F(CameraShakeTest, ATraumaInTheLastSettlingFrameIsNotLost) {
+    // Large enough that the last shaking frame leaves the camera off its rest
+    // position, so settling takes a frame.
+    shake->_translationMasterMagnitude = 4.0f;
+    CameraShakeWrapper::Shake();
+    // A settling frame has put the camera exactly on its rest position; the
+    // routine would end on its next frame.
+    auto aboutToEnd = [&] {
+        return shake->IsShaking() && shake->Trauma() == 0.0f &&
+               Camera().LocalPosition() == restPosition;
+    };
+    for (int i = 0; i < 200 && !aboutToEnd(); ++i) engine.Step(1.0f / 60.0f);
+    ASSERT_TRUE(aboutToEnd());
+    CameraShakeWrapper::Shake();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(shake->IsShaking());
+    EXPECT_LT(shake->Trauma(), CameraShakeWrapper::SHAKE_VELOCITY);  // it is being used up
+    ASSERT_GT(UntilSettled(), 0);
+    EXPECT_EQ(shake->Trauma(), 0.0f);
+    EXPECT_EQ(Camera().LocalPosition(), restPosition);
+}
+
+TEST_F(CameraShakeTest, EachShakingFrameFollowsTheNoiseFormulas) {
+    PerlinCameraShake& s = *shake;
+    s._translationMasterMagnitude = 2.0f;  // also scales the angles
+    s._translateAxisXMultiplier = 0.5f;
+    s._rotateAxisYMultiplier = 0.5f;
+    s._rotateAxisZMultiplier = 0.25f;
+    // The routine's one draw: where it starts sampling the noise.
+    engine::Random draw = engine::Random::Shared();
+    float sampling = draw.Range(0.0f, 1000.0f);
+    float trauma = 0.5f;
+    auto offset = [&](float seed, float multiplier) {
+        return (engine::PerlinNoise::Sample(seed, sampling) - 0.5f) * 2.0f *
+               s._translationMasterMagnitude * trauma * multiplier;
+    };
+    // The first frame runs at once, with the frame time of the frame before.
+    float dt = engine.time().deltaTime();
+    s.SetTrauma(trauma);
+    for (int frame = 0; frame < 4; ++frame) {
+        SCOPED_TRACE(frame);
+        sampling += dt * std::pow(trauma, 0.3f) * s._frequency;
+        const glm::vec3 position =
+            restPosition + glm::vec3(offset(100, 0.5f), offset(200, 1.0f), 0.0f);
+        const glm::quat rotation = engine::Transform::FromEuler(
+                                       {offset(400, 1.0f), offset(500, 0.5f), offset(600, 0.25f)}) *
+                                   restRotation;
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(Camera().LocalPosition()[i], position[i], 1e-4f);
+        EXPECT_GT(std::abs(glm::dot(Camera().LocalRotation(), rotation)), 1.0f - 1e-6f);
+        trauma = std::clamp(trauma - dt * s._decay * (trauma + 0.3f), 0.0f, 1.0f);
+        EXPECT_NEAR(s.Trauma(), trauma, 1e-6f);
+        dt = 1.0f / 60.0f;
+        engine.Step(dt);
+    }
+}
+
+TEST_F(CameraShakeTest, TheNoiseOfTheFirstAxisReachesNearlyItsWholeRange) {
+    // Full trauma held every frame and unit magnitudes: the x offset is the
+    // noise value itself. A slow sampling rate sweeps one whole noise period.
+    shake->_frequency = 4.0f;
+    float lo = 0, hi = 0;
+    for (int i = 0; i < 4000; ++i) {
+        shake->SetTrauma(1.0f);
+        engine.Step(1.0f / 60.0f);
+        const float noise = Camera().LocalPosition().x - restPosition.x;
+        lo = std::min(lo, noise);
+        hi = std::max(hi, noise);
+    }
+    EXPECT_LT(lo, -0.9f);
+    EXPECT_GT(hi, 0.9f);
 }
 
 TEST_F(CameraShakeTest, NoShakeWithoutAnyMovementOrWithoutACamera) {

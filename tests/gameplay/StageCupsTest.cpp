@@ -2,6 +2,9 @@
 
 #include "StageFixture.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/CylinderCollider.h"
+#include "gameplay/effects/CameraShakeWrapper.h"
+#include "gameplay/effects/PerlinCameraShake.h"
 
 namespace gameplay_testing {
 namespace {
@@ -27,6 +30,34 @@ protected:
     }
     double Now() { return engine.time().time(); }
 };
+
+// Reads a cup's subscriber counts while being destroyed after it, on a child.
+struct SubscriberProbe : engine::Component {
+    engine::Ref<Cup> cup;
+    size_t* triggerSubscribers = nullptr;
+    size_t* disabledSubscribers = nullptr;
+    void OnDestroy() override {
+        *triggerSubscribers = cup->onCupTriggerEvent.Count();
+        *disabledSubscribers = cup->onCupDisabledEvent.Count();
+    }
+};
+
+TEST_F(StageCupsTest, ACupHitTapsShakesTheCameraAndSplashes) {
+    Cup& cup = AddCup({6, 0, 0});
+    auto& splash = Make(scene, "Splash", &cup.transform(), {6, 1, 0})
+                       .AddComponent<engine::render::ParticleSystem>();
+    cup.dropsParticles = &splash;
+    engine::GameObject& camera = Make(scene, "Camera", nullptr, {-6, 7, 0});
+    auto& shake = camera.AddComponent<PerlinCameraShake>();
+    camera.AddComponent<CameraShakeWrapper>();
+    Start();
+    ASSERT_FALSE(shake.IsShaking());
+    DropInto(cup);
+    UntilHit(cup);
+    EXPECT_TRUE(splash.IsEmitting());
+    EXPECT_TRUE(shake.IsShaking());
+    EXPECT_EQ(sdk::Haptics::Taps(), std::vector<sdk::HapticImpact>{sdk::HapticImpact::Light});
+}
 
 TEST_F(StageCupsTest, ThreeCupsCompleteTheStageOnceWhenTheLastRemovalEnds) {
     Cup* cups[] = {&AddCup({6, 0, -2}), &AddCup({6, 0, 0}), &AddCup({6, 0, 2})};
@@ -71,6 +102,83 @@ TEST_F(StageCupsTest, TheSameCupHitTwiceIsRemovedOnceAndCountsOnce) {
     EXPECT_EQ(completed, 0);
     ASSERT_EQ(stage->GetCupController()->RemainCups().size(), 1u);
     EXPECT_EQ(stage->GetCupController()->RemainCups()[0].Get(), &b);
+}
+
+TEST_F(StageCupsTest, ACupBeingRemovedIsNeitherSolidNorAnAimTarget) {
+    Cup& cup = AddCup({6, 0, 0});
+    // The drink surface: solid and a cup hittable of its own, as authored.
+    engine::GameObject& drink = Make(scene, "Drink", &cup.transform(), {6, 0.7f, 0}, Layers::Cups);
+    auto& surface = drink.AddComponent<phys::CylinderCollider>();
+    surface.radius = 0.45f;
+    surface.height = 0.04f;
+    const engine::Ref<engine::Transform> aimPoint =
+        cup.gameObject().GetComponent<CupHittable>()->targetAimPoint;
+    drink.AddComponent<CupHittable>().targetAimPoint = aimPoint;
+    auto snapped = [&] {
+        return std::abs(marker->Position().x - aimPoint->Position().x) < 1e-3f &&
+               std::abs(marker->Position().y - aimPoint->Position().y) < 1e-3f;
+    };
+    Start();
+    AimAt({6, 0, 0.2f}, false);
+    ASSERT_TRUE(snapped());  // on the table it draws the aim
+
+    stage->GetCupController()->RemoveCup(cup);
+    for (const phys::Collider* c : cup.gameObject().GetComponentsInChildren<phys::Collider>())
+        EXPECT_EQ(c->Enabled(), c->isTrigger) << c->gameObject().Name();
+    engine.Step(0.02f);
+    AimAt({6, 0, 0.2f}, false);  // the same drag, while the cup rises
+    EXPECT_FALSE(snapped()) << "the aim snapped onto a cup that is going away";
+    Release();
+}
+
+TEST_F(StageCupsTest, FreeingTheCupControllerMidRemovalIsSafe) {
+    Cup& a = AddCup({6, 0, -1});
+    Cup& b = AddCup({6, 0, 1});
+    Start();
+    int outOfCups = 0;
+    auto controller = std::make_unique<CupController>(std::vector<engine::Ref<Cup>>{&a});
+    controller->onOutOfCupEvent.Subscribe([&] { ++outOfCups; });
+    controller->RemoveCup(a);
+    Seconds(0.2f);
+    controller.reset();
+    // The stage's own controller, freed with the stage while its cup is going.
+    stage->GetCupController()->RemoveCup(b);
+    scene.manager().Destroy(*stage);
+    Seconds(1.0f);
+    EXPECT_FALSE(a.rootObject->ActiveSelf());
+    EXPECT_FALSE(b.rootObject->ActiveSelf());
+    EXPECT_EQ(outOfCups, 0);
+}
+
+TEST_F(StageCupsTest, ACupDestroyedDuringItsRemovalStillCompletesTheStage) {
+    Cup& cup = AddCup({6, 0, 0});
+    int completed = 0, disabled = 0;
+    Stage::OnStageCompletedEvent.Subscribe([&](Stage&) { ++completed; });
+    cup.onCupDisabledEvent.Subscribe([&] { ++disabled; });
+    Start();
+    DropInto(cup);
+    UntilHit(cup);
+    Seconds(0.2f);
+    scene.manager().Destroy(cup.gameObject());
+    Seconds(1.0f);
+    EXPECT_EQ(disabled, 1);
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(StageCupsTest, DestroyingACupDropsItsSubscribers) {
+    Cup& cup = AddCup({6, 0, 0});
+    Start();
+    cup.onCupTriggerEvent.Subscribe([](Cup&) {});
+    cup.onCupDisabledEvent.Subscribe([] {});
+    size_t trigger = 99, disabled = 99;
+    auto& probe = Make(scene, "Probe", &cup.transform(), {6, 0, 0}).AddComponent<SubscriberProbe>();
+    probe.cup = &cup;
+    probe.triggerSubscribers = &trigger;
+    probe.disabledSubscribers = &disabled;
+    scene.manager().Destroy(cup.gameObject());
+    engine.Step(0.02f);
+    EXPECT_EQ(trigger, 0u);
+    EXPECT_EQ(disabled, 0u);
 }
 
 TEST_F(StageCupsTest, AFailedStageStillRemovesCupsButReportsNothingMore) {

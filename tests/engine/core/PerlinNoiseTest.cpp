@@ -23,10 +23,23 @@ TEST(PerlinNoiseTest, StaysInZeroToOneAndUsesMostOfIt) {
     EXPECT_GT(hi, 0.8f);
 }
 
-TEST(PerlinNoiseTest, IsHalfOnLatticePoints) {
-    for (float x : {-257.0f, -1.0f, 0.0f, 3.0f, 100.0f, 1000.0f})
-        for (float y : {-2.0f, 0.0f, 7.0f, 600.0f})
+TEST(PerlinNoiseTest, IsHalfOnLatticePointsHalfAUnitOffTheWholeNumbers) {
+    for (float x : {-257.5f, -1.5f, 0.5f, 3.5f, 100.5f, 1000.5f})
+        for (float y : {-2.5f, -0.5f, 7.5f, 600.5f})
             EXPECT_FLOAT_EQ(PerlinNoise::Sample(x, y), 0.5f);
+}
+
+TEST(PerlinNoiseTest, WholeNumberSeedsReachMostOfTheRange) {
+    // Lines x = seed, as the camera shake samples them.
+    for (float seed : {100.0f, 200.0f, 300.0f, 400.0f, 500.0f, 600.0f}) {
+        float lo = 1, hi = 0;
+        for (float y = 0.0f; y < 256.0f; y += 0.01f) {
+            lo = std::min(lo, PerlinNoise::Sample(seed, y));
+            hi = std::max(hi, PerlinNoise::Sample(seed, y));
+        }
+        EXPECT_LT(lo, 0.08f) << seed;
+        EXPECT_GT(hi, 0.92f) << seed;
+    }
 }
 
 TEST(PerlinNoiseTest, SmallStepsGiveSmallChangesAcrossCellsAndThePeriod) {

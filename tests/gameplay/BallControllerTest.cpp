@@ -159,55 +159,39 @@ TEST_F(BallControllerTest, ABallTouchingACupFromAboveIsPulledIntoIt) {
     struct Case {
         const char* name;
         glm::vec3 from, velocity;
-        bool taken;
+        bool pulled, taken;
     };
+    // Seen from the cup's origin (the middle of its bottom): the rim lies
+    // within about 26 degrees of straight up, the wall 42 degrees off and more.
     const Case cases[] = {
-        {"onto the rim, a little outside its middle", {6.49f, 1.5f, 0}, {0, 0, 0}, true},
-        {"against the side wall", {5.0f, 0.5f, 0}, {4, 0, 0}, false},
+        {"onto the rim, a little outside its middle", {6.49f, 1.5f, 0}, {0, 0, 0}, true, true},
+        {"against the side wall", {5.0f, 0.5f, 0}, {4, 0, 0}, false, false},
+        {"against the wall just below the rim", {5.0f, 0.8f, 0}, {4, 0, 0}, false, false},
     };
-    AddCup({6, 0, 0});
+    // A cup for each case, so that one taking its ball leaves the others standing.
+    std::vector<glm::vec3> cupOrigins;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        cupOrigins.push_back(
+            AddCup({6, 0, 4.0f * static_cast<float>(i) - 4.0f}).transform().Position());
     Start();
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
+        const glm::vec3 cupOrigin = cupOrigins[i];
         engine::GameObject& o = MakeBall(scene);
-        o.transform().SetPosition(c.from);
-        o.GetComponent<phys::RigidBody>()->SetVelocity(c.velocity);
-        Seconds(1.0f);
-        EXPECT_EQ(!o.ActiveSelf(), c.taken);
-        scene.manager().Destroy(o);
-    }
-}
-
-TEST_F(BallControllerTest, OnlyATouchFromAlmostStraightAbovePullsTheBallIn) {
-    struct Case {
-        const char* name;
-        glm::vec3 from, velocity;
-        bool pulled;
-    };
-    // Seen from the cup's origin (the middle of its bottom): the rim within
-    // about 26 degrees of straight up, the top of the wall at about 42.
-    const Case cases[] = {
-        {"dropped onto the rim", {6.49f, 1.5f, 0}, {0, 0, 0}, true},
-        {"against the wall just below the rim", {5.0f, 0.8f, 0}, {4, 0, 0}, false},
-    };
-    const glm::vec3 cupOrigin{6, 0, 0};
-    AddCup(cupOrigin);
-    Start();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::GameObject& o = MakeBall(scene);
-        o.transform().SetPosition(c.from);
+        o.transform().SetPosition(c.from + glm::vec3(0, 0, cupOrigin.z));
         auto& body = *o.GetComponent<phys::RigidBody>();
         body.SetVelocity(c.velocity);
         // The pull replaces the velocity by the way from the ball to the cup's origin.
         bool pulled = false;
-        for (int i = 0; i < 50 && !pulled && o.ActiveSelf(); ++i) {
+        for (int frame = 0; frame < 50; ++frame) {
             engine.Step(0.02f);
-            pulled = glm::distance(body.Velocity(), cupOrigin - o.transform().Position()) < 1e-4f;
+            pulled = pulled ||
+                     glm::distance(body.Velocity(), cupOrigin - o.transform().Position()) < 1e-4f;
         }
         EXPECT_EQ(pulled, c.pulled);
+        EXPECT_EQ(!o.ActiveSelf(), c.taken);
         scene.manager().Destroy(o);
-        engine.Step(0.02f);
     }
 }
 

@@ -98,6 +98,47 @@ TEST_F(BallControllerTest, AimingAtTheTablePlansOneBounceAndTheBallIsRelaunchedO
     EXPECT_EQ(completed, 1);
 }
 
+TEST_F(BallControllerTest, TheBounceArcIsPreviewedFromTheAimedPointNotFromTheBall) {
+    // A cup on a pillar between the aimed point and the bounce point: the low
+    // arc from the aimed point runs into it, the high one from the ball would
+    // pass over it.
+    AddObstacle({9, 1.75f, 0}, {0.4f, 3.5f, 0.4f});
+    Cup& raised = AddCup({9, 3.5f, 0});
+    Start();
+    AimAt({6, 0, 0}, false);
+    const auto& points = launcherComponent->HitPoints();
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_NEAR(glm::distance(points[0]->Position(), glm::vec3(6, kMarkerHeight, 0)), 0.0f, 1e-3f);
+    const glm::vec3 aim =
+        raised.gameObject().GetComponent<CupHittable>()->targetAimPoint->Position();
+    EXPECT_NEAR(glm::distance(points[1]->Position(), aim), 0.0f, 1e-3f);
+}
+
+TEST_F(BallControllerTest, ThePreviewTakesTheFirstThingItsSweepMeets) {
+    struct Case {
+        const char* name;
+        float aimX;
+        bool snapped;
+    };
+    // Just in front of the cup one sweep reaches both the table and the cup's
+    // near wall; which comes first along it decides.
+    const Case cases[] = {
+        {"the table first: a bounce", 7.2f, false},
+        {"the cup's wall first: onto the cup", 7.3f, true},
+    };
+    AddCup({8, 0, 0});
+    Start();
+    for (const Case& c : cases) {  // one drag moving on
+        SCOPED_TRACE(c.name);
+        AimAt({c.aimX, 0, 0}, false);
+        const auto& points = launcherComponent->HitPoints();
+        EXPECT_EQ(points.size(), c.snapped ? 1u : 2u);
+        const glm::vec3 expected =
+            c.snapped ? glm::vec3(8, kCupAimHeight, 0) : glm::vec3(c.aimX, kMarkerHeight, 0);
+        EXPECT_NEAR(glm::distance(marker->Position(), expected), 0.0f, 1e-3f);
+    }
+}
+
 TEST_F(BallControllerTest, ABounceArcThatRunsIntoTheTableAgainPlansNoSecondBounce) {
     Start();
     AimAt({6, 0, 0}, false);
@@ -118,22 +159,92 @@ TEST_F(BallControllerTest, ABallTouchingACupFromAboveIsPulledIntoIt) {
     struct Case {
         const char* name;
         glm::vec3 from, velocity;
-        bool taken;
+        bool pulled, taken;
     };
+    // Seen from the cup's origin (the middle of its bottom): the rim lies
+    // within about 26 degrees of straight up, the wall 42 degrees off and more.
     const Case cases[] = {
-        {"onto the rim, a little outside its middle", {6.49f, 1.5f, 0}, {0, 0, 0}, true},
-        {"against the side wall", {5.0f, 0.5f, 0}, {4, 0, 0}, false},
+        {"onto the rim, a little outside its middle", {6.49f, 1.5f, 0}, {0, 0, 0}, true, true},
+        {"against the side wall", {5.0f, 0.5f, 0}, {4, 0, 0}, false, false},
+        {"against the wall just below the rim", {5.0f, 0.8f, 0}, {4, 0, 0}, false, false},
     };
-    AddCup({6, 0, 0});
+    // A cup for each case, so that one taking its ball leaves the others standing.
+    std::vector<glm::vec3> cupOrigins;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        cupOrigins.push_back(
+            AddCup({6, 0, 4.0f * static_cast<float>(i) - 4.0f}).transform().Position());
     Start();
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.name);
+        const glm::vec3 cupOrigin = cupOrigins[i];
         engine::GameObject& o = MakeBall(scene);
-        o.transform().SetPosition(c.from);
-        o.GetComponent<phys::RigidBody>()->SetVelocity(c.velocity);
-        Seconds(1.0f);
+        o.transform().SetPosition(c.from + glm::vec3(0, 0, cupOrigin.z));
+        auto& body = *o.GetComponent<phys::RigidBody>();
+        body.SetVelocity(c.velocity);
+        // The pull replaces the velocity by the way from the ball to the cup's origin.
+        bool pulled = false;
+        for (int frame = 0; frame < 50; ++frame) {
+            engine.Step(0.02f);
+            pulled = pulled ||
+                     glm::distance(body.Velocity(), cupOrigin - o.transform().Position()) < 1e-4f;
+        }
+        EXPECT_EQ(pulled, c.pulled);
         EXPECT_EQ(!o.ActiveSelf(), c.taken);
         scene.manager().Destroy(o);
+    }
+}
+
+TEST_F(BallControllerTest, ThePreviewArcTakesTheAngleCoefficientOfTheSettings) {
+    struct Case {
+        float angle, aimX;
+        bool snapped;
+    };
+    // Aimed just behind a cup: a flatter arc runs into its far wall, a steeper
+    // one drops past it onto the table.
+    const Case cases[] = {
+        {1.0f, 9.3f, true}, {1.2f, 9.3f, false}, {1.2f, 9.0f, true}, {1.5f, 9.0f, false}};
+    AddCup({8, 0, 0});
+    Start();
+    for (const Case& c : cases) {  // one drag moving on
+        SCOPED_TRACE(testing::Message() << c.angle << " at " << c.aimX);
+        settings.ThrowAngleCoefficient = c.angle;
+        AimAt({c.aimX, 0, 0}, false);
+        EXPECT_EQ(launcherComponent->HitPoints().size(), c.snapped ? 1u : 2u);
+        EXPECT_NEAR(marker->Position().y, c.snapped ? kCupAimHeight : kMarkerHeight, 1e-4f);
+    }
+}
+
+TEST_F(BallControllerTest, TheThrowAndTheReloadFollowTheSettings) {
+    struct Case {
+        float reloadTime, angle;
+    };
+    Start();
+    for (const Case c : {Case{0.3f, 1.0f}, Case{1.5f, 1.5f}}) {
+        SCOPED_TRACE(testing::Message() << c.reloadTime << " s, " << c.angle);
+        settings.BallReloadTime = c.reloadTime;
+        settings.ThrowAngleCoefficient = c.angle;
+        Ball& ball = *launcherComponent->ActiveBall();
+        AimAt({6, 0, 3}, false);
+        const auto& points = launcherComponent->HitPoints();
+        ASSERT_EQ(points.size(), 2u);
+        const glm::vec3 from = ball.transform().Position();
+        const glm::vec3 aim = points[0]->Position();
+        const glm::vec3 bounce = points[1]->Position();
+        Release();
+        EXPECT_NEAR(glm::distance(ball.ballRigidbody->Velocity(),
+                                  Trajectory::CalculateVelocity(from, aim, c.angle)),
+                    0.0f, 1e-3f);
+        ASSERT_EQ(ball.chainVelocities.size(), 1u);
+        EXPECT_NEAR(glm::distance(ball.chainVelocities[0],
+                                  Trajectory::CalculateVelocity(aim, bounce, c.angle)),
+                    0.0f, 1e-3f);
+        Seconds(c.reloadTime - 0.06f);
+        EXPECT_FALSE(launcherComponent->InputEnabled());
+        EXPECT_EQ(launcherComponent->ActiveBall(), &ball);
+        Seconds(0.1f);
+        EXPECT_TRUE(launcherComponent->InputEnabled());
+        EXPECT_NE(launcherComponent->ActiveBall(), &ball);
     }
 }
 
@@ -204,6 +315,34 @@ TEST_F(BallControllerTest, TheBurstHidesTheBallAndThrowsPiecesThatGoAfterTwoToTh
     for (ExplodePart* p : pieces) EXPECT_TRUE(p->gameObject().ActiveSelf());
     Seconds(1.04f);
     for (ExplodePart* p : pieces) EXPECT_FALSE(p->gameObject().ActiveSelf());
+}
+
+TEST_F(BallControllerTest, BurstPiecesFlyOnWithTheBallsVelocity) {
+    Start();
+    Ball& ball = *launcherComponent->ActiveBall();
+    ball.ballExplosion->force = 0;  // no push: what the pieces move with is the ball's
+    const glm::vec3 velocity{3, 1, -2};
+    ball.ThrowBall(velocity);
+    ball.DestroyBall();
+    const auto pieces = ball.gameObject().GetComponentsInChildren<ExplodePart>(true);
+    ASSERT_EQ(pieces.size(), 6u);
+    for (ExplodePart* p : pieces)
+        EXPECT_NEAR(glm::distance(p->mainRigidbody->Velocity(), velocity), 0.0f, 1e-4f);
+}
+
+TEST_F(BallControllerTest, ABallBurstAfterTheStageIsCompletedFailsNothing) {
+    AddCup({8, 0, 0});
+    int completed = 0;
+    int failed = 0;
+    Stage::OnStageCompletedEvent.Subscribe([&](Stage&) { ++completed; });
+    Stage::OnStageFailedEvent.Subscribe([&](Stage&) { ++failed; });
+    Start();
+    AimAt({8, 0, 0});
+    Seconds(3);
+    ASSERT_EQ(completed, 1);
+    launcherComponent->ActiveBall()->DestroyBall();  // the next ball meets an obstacle
+    EXPECT_TRUE(launcherComponent->StageFailed());   // the launcher reports it...
+    EXPECT_EQ(failed, 0);                            // ...to a stage no longer listening
 }
 
 TEST_F(BallControllerTest, AReloadDueAfterUnloadingNeitherTouchesBallsNorTurnsInputOn) {

@@ -75,6 +75,36 @@ TEST_F(MovingPiecesTest, HittingTheCupStopsThePlatformAndItSlidesAwayOnceTheCupI
     EXPECT_FALSE(carriedCup);
 }
 
+TEST_F(MovingPiecesTest, SlidingOutRunsTwiceTheAmplitudeAlongItsOwnDirectionThenRemovesIt) {
+    struct Case {
+        int zeroPosition;
+        float way;  // along moveDirection
+    };
+    // The path is in the parent's space: a turned, moved table turns the slide with it.
+    engine::GameObject& table = Make(scene, "TurnedTable", nullptr, {5, 0, 3});
+    table.transform().SetLocalRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    for (const Case c : {Case{-1, -1}, Case{0, -1}, Case{1, 1}}) {
+        SCOPED_TRACE(c.zeroPosition);
+        engine::GameObject& o = Make(scene, "Mover", &table.transform(), {0, 0, 0});
+        o.transform().SetLocalPosition({1, 0, 0});
+        auto& m = o.AddComponent<MoveableBehaviour>();
+        m.amplitude = 2;
+        m.Deactivate();
+        const glm::vec3 local = o.transform().LocalPosition();
+        const glm::vec3 world = o.transform().Position();
+        m.SetPosition(c.zeroPosition);
+        Seconds(1);  // half the slide
+        const glm::vec3 half = local + m.moveDirection * (2 * c.way);
+        EXPECT_NEAR(glm::distance(o.transform().LocalPosition(), half), 0.0f, 1e-3f);
+        const glm::vec3 turned = table.transform().TransformDirection(m.moveDirection);
+        EXPECT_NEAR(glm::distance(o.transform().Position(), world + turned * (2 * c.way)), 0.0f,
+                    1e-3f);
+        const engine::Ref<engine::GameObject> sliding = &o;
+        Seconds(1.02f);
+        EXPECT_FALSE(sliding);
+    }
+}
+
 TEST_F(MovingPiecesTest, APlatformWithoutACupRemovesItself) {
     engine::GameObject& base = Make(scene, "Platform", nullptr, {6, 0, 0});
     base.AddComponent<Platform>();

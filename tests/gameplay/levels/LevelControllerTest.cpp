@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "tests/gameplay/levels/LevelFixture.h"
 
 using namespace Gameplay;
@@ -76,6 +77,9 @@ TEST_F(LevelControllerTest, SingleStageLevelCompletesAfterThePause) {
 
 TEST_F(LevelControllerTest, StagesAdvanceOneAtATimeWithTheProgressInPercent) {
     StartAt(2);  // eight stages
+    // The next stage is up before it is announced.
+    std::vector<bool> activeWhenReady;
+    controller->OnStageReadyEvent().Subscribe([&] { activeWhenReady = ActiveStages(); });
     const struct {
         int done;
         int percent;
@@ -87,6 +91,7 @@ TEST_F(LevelControllerTest, StagesAdvanceOneAtATimeWithTheProgressInPercent) {
         std::vector<bool> active(8, false);
         active[step.done] = true;
         EXPECT_EQ(ActiveStages(), active);
+        EXPECT_EQ(activeWhenReady, active);
     }
     EXPECT_EQ(Record().AbsoluteLevel(), 4);
     EXPECT_EQ(Record().StoredAbsoluteLevel(), 0);
@@ -104,8 +109,12 @@ TEST_F(LevelControllerTest, RestartOnTheSecondOfThreeStagesGoesBackToTheFirst) {
     CompleteActiveStage();
     const std::vector<engine::Ref<Stage>> before = controller->CurrentStages();
     events.clear();
+    int attemptsWhenCreated = -1;  // the attempt is counted once the new level is out
+    controller->OnLevelCreatedEvent().Subscribe(
+        [&] { attemptsWhenCreated = Record().TotalAttemptsCount(); });
     controller->Restart();
     EXPECT_EQ(events, (std::vector<std::string>{"created"}));
+    EXPECT_EQ(attemptsWhenCreated, 0);
     EXPECT_EQ(controller->Level(), 1);
     EXPECT_EQ(controller->ActiveStage(), 0);
     EXPECT_EQ(StageNames(), levels_test::kLevels[1]);
@@ -115,6 +124,56 @@ TEST_F(LevelControllerTest, RestartOnTheSecondOfThreeStagesGoesBackToTheFirst) {
     EXPECT_NE(StoredProgress().find("\"_totalAttemptsCount\":1"), std::string::npos);
     game.Step(kFrame);
     for (const auto& stage : before) EXPECT_FALSE(stage);  // the old stages are gone
+}
+
+TEST_F(LevelControllerTest, APauseUnderWayRunsOutThroughRestartAndNextLevel) {
+    struct Case {
+        const char* name;
+        bool fail;
+        void (LevelController::*rebuild)();
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"completed, then Restart", false, &LevelController::Restart, {"done", "created", "ready"}},
+        {"failed, then NextLevel", true, &LevelController::NextLevel, {"created", "failed"}},
+    };
+    StartAt(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        Stage& stage = controller->CurrentStage();
+        if (c.fail)
+            Stage::OnStageFailedEvent(stage);
+        else
+            LandAllCups(stage);
+        StepUntil([&] { return c.fail || !events.empty(); });  // done: the pause begins
+        game.Step(0.2f);
+        (controller->*c.rebuild)();
+        ASSERT_TRUE(StepUntil([&] { return events.size() == c.events.size(); }));
+        EXPECT_EQ(events, c.events);
+    }
+}
+
+TEST_F(LevelControllerTest, TheAimSpheresSettingIsAppliedWhenTheControllerIsCreated) {
+    constexpr uint32_t kShown = 0xFFFFFFFFu, kHidden = 0xFFFFFFFDu;  // layer 1: the bit of value 2
+    Build(false);
+    auto& camera = scene->CreateObject("Camera").AddComponent<engine::render::Camera>();
+    for (const bool draw : {true, false}) {
+        SCOPED_TRACE(draw);
+        camera.cullingMask = draw ? kHidden : kShown;
+        engine::GameObject* made = nullptr;
+        {  // created when the scope ends, with its scene values set
+            engine::Scene::BuildScope hold(*scene);
+            made = &scene->CreateObject("LevelController");
+            auto& madeController = made->AddComponent<LevelController>();
+            madeController.generator = generator;
+            madeController.Debug_DrawSpheres = draw;
+        }
+        EXPECT_EQ(camera.cullingMask, draw ? kShown : kHidden);
+        container->InjectGameObject(*made);  // its first frame reads the progress
+        game.scenes().Destroy(*made);
+        game.Step(kFrame);
+    }
 }
 
 TEST_F(LevelControllerTest, ContinueAfterAFailureReplacesOnlyTheActiveStage) {

@@ -65,7 +65,10 @@ public:
 
     void Note(const char* name, const json& value, const char* expected) {
         constexpr size_t kShown = 40;
-        std::string shown = value.dump(-1, ' ', false, json::error_handler_t::replace);
+        // Only plain values are shown: the writer recurses, and the text may nest very deep.
+        std::string shown = value.is_structured()
+                                ? std::string("a JSON ") + value.type_name()
+                                : value.dump(-1, ' ', false, json::error_handler_t::replace);
         if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
         repairs_.push_back(std::string(name) + ": " + shown + " is not " + expected);
     }

@@ -38,15 +38,11 @@ void PlayerProgressContainer::ClearProgress() {
 
 void PlayerProgressContainer::LoadPlayerProgress() {
     const nlohmann::json* stored = preferences_.Find(kKey);
-    if (!stored) {
-        // A first start: nothing is written until the first change.
-        MakeLive(std::make_shared<PlayerProgress>());
-        TapticBroker::TaptickDisabled = _progress->VibroDisabled();
-        return;
-    }
     PlayerProgress::Reading reading;
     std::string text;
-    if (stored->is_string()) {
+    if (!stored) {
+        reading.record.emplace();  // a first start: nothing is written until the first change
+    } else if (stored->is_string()) {
         text = stored->get<std::string>();
         reading = PlayerProgress::FromJson(text);
     } else {
@@ -62,9 +58,7 @@ void PlayerProgressContainer::LoadPlayerProgress() {
         for (const std::string& repair : reading.repairs)
             list += (list.empty() ? "" : "; ") + repair;
         engine::Log::Error(
-            "Stored progress has unreadable fields ({}); they start from their "
-            "fresh values",
-            list);
+            "Stored progress has unreadable fields ({}); they take their fresh values", list);
     }
     MakeLive(std::make_shared<PlayerProgress>(std::move(*reading.record)));
     TapticBroker::TaptickDisabled = _progress->VibroDisabled();

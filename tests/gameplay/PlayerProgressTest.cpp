@@ -151,6 +151,15 @@ TEST(PlayerProgressTest, AFieldItCannotReadTakesItsFreshValueAndTheOthersAreKept
             EXPECT_TRUE(r.repairs.empty()) << text;
         }
     }
+    // The record's text is not held to the preferences file's nesting limit.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const PlayerProgress::Reading r =
+        PlayerProgress::FromJson(R"({"_coinsCount":)" + deep + R"(,"_sessionId":9})");
+    ASSERT_TRUE(r.record);
+    EXPECT_EQ(r.record->SessionId(), 9);
+    ASSERT_EQ(r.repairs.size(), 1u);
+    EXPECT_EQ(r.repairs[0], "_coinsCount: a JSON array is not a 32-bit whole number");
+
     // Past the 64-bit range: the number must not wrap to -1.
     for (const char* far : {"18446744073709551615", "9223372036854775808", "9.3e18"}) {
         const PlayerProgress::Reading r =

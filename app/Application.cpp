@@ -19,7 +19,9 @@
 #include "app/UiPresenter.h"
 #include "engine/core/Random.h"
 #include "engine/di/DiSystem.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/window/WindowedLoop.h"
 #include "engine/ui/UiSystem.h"
@@ -98,6 +100,21 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     if (!folder) {
         err << "cuptoss: " << error << "\n";
         return 1;
+    }
+    // Taken before anything in the folder is read, so a second instance changes nothing there.
+    const engine::DataFolderLock lock(*folder);
+    switch (lock.state()) {
+        case engine::DataFolderLock::State::Held:
+            engine::AtomicFile::RemoveStaleTemporaries(*folder);
+            break;
+        case engine::DataFolderLock::State::InUse:
+            err << "cuptoss: the data folder " << folder->string()
+                << " is in use by another instance of the game\n";
+            return CommandLine::kUsageErrorStatus;
+        case engine::DataFolderLock::State::Failed:
+            err << "cuptoss: warning: " << lock.error()
+                << "; a second instance could not be kept off this data folder\n";
+            break;
     }
     engine::Preferences preferences(*folder);
     if (options.seed) engine::Random::Shared().Seed(*options.seed);

@@ -19,7 +19,8 @@ class Application {
     static constexpr int kNoDisplayAutoplayLevels = 3;
 
     // Runs with the arguments after the program name; gives the exit status:
-    // 0 done, 1 the data folder or the final save failed, 2 a bad command line.
+    // 0 done, 1 the data folder or the final save failed, 2 a bad command line
+    // or content, or the data folder in use by another instance.
     static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
     // Steps the engine `frames` times on a clock of kFrameSeconds per frame,

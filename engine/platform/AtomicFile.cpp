@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,20 @@
 
 namespace engine {
 namespace {
+
+constexpr std::string_view kTemporaryMark = ".tmp-";
+// mkostemp fills in six letters or digits.
+constexpr std::string_view kTemporaryPattern = "XXXXXX";
+
+bool IsTemporaryName(std::string_view name) {
+    const size_t suffix = kTemporaryMark.size() + kTemporaryPattern.size();
+    if (name.size() <= suffix) return false;
+    const std::string_view tail = name.substr(name.size() - suffix);
+    return tail.starts_with(kTemporaryMark) &&
+           std::all_of(tail.begin() + kTemporaryMark.size(), tail.end(), [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+           });
+}
 
 bool WriteAll(int fd, std::string_view data) {
     while (!data.empty()) {
@@ -40,7 +55,8 @@ bool SyncFolder(const std::filesystem::path& folder) {
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view contents) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string temp = path.string() + ".tmp-XXXXXX";
+    std::string temp = path.string();
+    temp.append(kTemporaryMark).append(kTemporaryPattern);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::Error("Cannot write {}: no temporary file in {}: {}", path.string(), folder.string(),
@@ -65,6 +81,29 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         return false;
     }
     return true;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!IsTemporaryName(it->path().filename().string()) || it->is_symlink(entryError) ||
+            !it->is_regular_file(entryError))
+            continue;
+        if (fs::remove(it->path(), entryError)) {
+            Log::Info("Removed {}, left behind by an interrupted write", it->path().string());
+            ++removed;
+        } else if (entryError) {
+            Log::Error("Cannot remove the stale temporary file {}: {}", it->path().string(),
+                       entryError.message());
+        }
+    }
+    if (ec)
+        Log::Error("Cannot look for stale temporary files in {}: {}", folder.string(),
+                   ec.message());
+    return removed;
 }
 
 }  // namespace engine

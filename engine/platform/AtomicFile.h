@@ -2,7 +2,8 @@
 // Whole-file writes that a crash or a full disk can never leave half done:
 // the new contents go to a temporary file beside the target, reach the disk
 // (fsync), and only then replace the target by a rename. Readers see either
-// the old file or the new one.
+// the old file or the new one. A process killed mid-write leaves its
+// temporary (`<name>.tmp-XXXXXX`) behind; RemoveStaleTemporaries clears them.
 #include <filesystem>
 #include <string_view>
 
@@ -14,6 +15,12 @@ public:
     // the temporary file is removed, the reason is logged and false returned.
     // New files are readable by their owner only (per-user data).
     static bool Write(const std::filesystem::path& path, std::string_view contents);
+
+    // Removes the temporaries that Write left in `folder` (not in folders
+    // below it): regular files named exactly `<name>.tmp-` plus six letters or
+    // digits. Only safe while no other process writes there (hold the data
+    // folder's lock). Logs and counts what it removed.
+    static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -1,12 +1,14 @@
 #include "engine/platform/Preferences.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -18,25 +20,82 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The whole file, nullopt with `error` set when it cannot be read. A missing
-// file reads as nullopt with an empty error.
+// The whole file, nullopt with `error` set when it cannot be read or is not a
+// regular file of at most kMaxFileBytes. A missing file reads as nullopt with
+// an empty error.
 std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"),
-                                                         &std::fclose);
-    if (!file) {
+    // Non-blocking, so a FIFO in its place cannot stall the start.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
         if (errno != ENOENT) error = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        error = std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = "not a regular file";
         return std::nullopt;
     }
     std::string text;
     char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, n);
-    if (std::ferror(file.get())) {
-        error = std::strerror(errno);
-        return std::nullopt;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return text;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            error = std::strerror(errno);
+            return std::nullopt;
+        }
+        // Checked while reading too: the file may grow after fstat.
+        if (text.size() + static_cast<size_t>(n) > Preferences::kMaxFileBytes) {
+            error = "larger than " + std::to_string(Preferences::kMaxFileBytes) + " bytes";
+            return std::nullopt;
+        }
+        text.append(buffer, static_cast<size_t>(n));
     }
-    return text;
 }
+
+// Checks the text's nesting before it is parsed: a value nested deeper than
+// the writer can recurse would crash every later save.
+class NestingCheck {
+public:
+    using json = nlohmann::json;
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(json::number_integer_t) { return true; }
+    bool number_unsigned(json::number_unsigned_t) { return true; }
+    bool number_float(json::number_float_t, const json::string_t&) { return true; }
+    bool string(json::string_t&) { return true; }
+    bool binary(json::binary_t&) { return true; }
+    bool start_object(std::size_t) { return Enter(); }
+    bool key(json::string_t&) { return true; }
+    bool end_object() { return Leave(); }
+    bool start_array(std::size_t) { return Enter(); }
+    bool end_array() { return Leave(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
+        return false;
+    }
+
+    bool tooDeep = false;
+
+private:
+    bool Enter() {
+        tooDeep = ++depth_ > Preferences::kMaxNesting;
+        return !tooDeep;
+    }
+    bool Leave() {
+        --depth_;
+        return true;
+    }
+    int depth_ = 0;
+};
 
 }  // namespace
 
@@ -49,12 +108,19 @@ void Preferences::Load() {
     const std::optional<std::string> text = ReadFile(file_, error);
     if (!text && error.empty()) return;
     if (text) {
-        nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        NestingCheck nesting;
+        nlohmann::json::sax_parse(*text, &nesting);
+        nlohmann::json parsed;
+        if (!nesting.tooDeep)
+            parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
         if (parsed.is_object()) {
             values_ = std::move(parsed);
             return;
         }
-        error = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
+        if (nesting.tooDeep)
+            error = "nested deeper than " + std::to_string(kMaxNesting) + " levels";
+        else
+            error = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
     }
     Log::Error("Preferences file {} is unreadable ({}); starting with empty preferences",
                file_.string(), error);

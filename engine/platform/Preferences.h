@@ -6,7 +6,10 @@
 //
 // An unreadable or corrupt file is never overwritten: it is logged, moved
 // aside as `prefs.json.corrupt` (or `.corrupt.1`, `.corrupt.2`... when that
-// name is taken) and the store starts empty. Main thread only.
+// name is taken) and the store starts empty. So is anything in its place that
+// is not a regular file (the link itself is moved, not its target), a file
+// larger than kMaxFileBytes and JSON nested deeper than kMaxNesting.
+// Main thread only.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -18,6 +21,9 @@ namespace engine {
 class Preferences {
 public:
     static constexpr std::string_view kFileName = "prefs.json";
+    // Far beyond what the game stores; a file past either limit is treated as corrupt.
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+    static constexpr int kMaxNesting = 128;
 
     // Loads `folder`/prefs.json; a missing file is an empty store.
     explicit Preferences(const std::filesystem::path& folder);
@@ -34,6 +40,8 @@ public:
     void SetFloat(std::string_view key, float value);
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
 
+    // The value under `key` whatever its type; null when absent.
+    const nlohmann::json* Find(std::string_view key) const;
     bool HasKey(std::string_view key) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
@@ -47,7 +55,6 @@ public:
 private:
     void Load();
     bool MoveCorruptFileAside();
-    const nlohmann::json* Find(std::string_view key) const;
 
     std::filesystem::path file_;
     nlohmann::json values_ = nlohmann::json::object();

@@ -1,12 +1,84 @@
 #include "gameplay/progress/PlayerProgress.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <limits>
 #include <type_traits>
 
 #include <nlohmann/json.hpp>
 
 namespace Gameplay {
+namespace {
+
+using nlohmann::json;
+
+int32_t SaturatedSum(int32_t a, int32_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
+}
+
+// The integer `v` holds when it fits in T: none for other kinds, fractions and
+// values out of range (an unsigned one past T's range must not wrap).
+template <class T>
+std::optional<T> WholeNumber(const json& v) {
+    using Limits = std::numeric_limits<T>;
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<uint64_t>();
+        if (u <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(u);
+    } else if (v.is_number_integer()) {
+        const auto i = v.get<int64_t>();
+        if (i >= Limits::min() && i <= Limits::max()) return static_cast<T>(i);
+    } else if (v.is_number_float()) {
+        const double d = v.get<double>();
+        // The lowest value is -2^(bits-1), exact as a double; one past the highest is its negation.
+        const double low = static_cast<double>(Limits::min());
+        if (std::trunc(d) == d && d >= low && d < -low) return static_cast<T>(d);
+    }
+    return std::nullopt;
+}
+
+// Reads the stored fields one by one; a field it cannot read keeps the value
+// it had and is noted, so one bad field never costs the others.
+class FieldReader {
+public:
+    FieldReader(const json& record, std::vector<std::string>& repairs)
+        : record_(record), repairs_(repairs) {}
+
+    template <class T>
+    void Read(const char* name, T& out) {
+        const auto it = record_.find(name);
+        if (it == record_.end()) return;
+        if constexpr (std::is_same_v<T, std::string>) {
+            if (it->is_string()) {
+                out = it->template get<std::string>();
+                return;
+            }
+            Note(name, *it, "a text");
+        } else {
+            if (const std::optional<T> n = WholeNumber<T>(*it)) {
+                out = *n;
+                return;
+            }
+            Note(name, *it, sizeof(T) == 8 ? "a 64-bit whole number" : "a 32-bit whole number");
+        }
+    }
+
+    void Note(const char* name, const json& value, const char* expected) {
+        constexpr size_t kShown = 40;
+        // Only plain values are shown: the writer recurses, and the text may nest very deep.
+        std::string shown = value.is_structured()
+                                ? std::string("a JSON ") + value.type_name()
+                                : value.dump(-1, ' ', false, json::error_handler_t::replace);
+        if (shown.size() > kShown) shown = shown.substr(0, kShown) + "...";
+        repairs_.push_back(std::string(name) + ": " + shown + " is not " + expected);
+    }
+
+private:
+    const json& record_;
+    std::vector<std::string>& repairs_;
+};
+
+}  // namespace
 
 PlayerProgress::PlayerProgress() {
     using namespace std::chrono;
@@ -25,9 +97,21 @@ void PlayerProgress::SetVibro(bool disabled) {
     OnProgressChanged();
 }
 
+void PlayerProgress::AddCoins(int coins) {
+    SetCoins(SaturatedSum(_coinsCount, coins));
+}
+
+int PlayerProgress::AbsoluteLevel() const {
+    return SaturatedSum(_storedAbsoluteLevel, _absoluteLevelAddon);
+}
+
+void PlayerProgress::IncrementCurrentStep() {
+    _currentStepNumber = SaturatedSum(_currentStepNumber, 1);
+}
+
 void PlayerProgress::IncreaseAttemptsCount() {
-    ++_totalAttemptsCount;
-    ++_sessionAttemptsCount;
+    _totalAttemptsCount = SaturatedSum(_totalAttemptsCount, 1);
+    _sessionAttemptsCount = SaturatedSum(_sessionAttemptsCount, 1);
     OnProgressChanged();
 }
 
@@ -37,13 +121,21 @@ void PlayerProgress::ClearSessionAttemptsCount() {
 }
 
 void PlayerProgress::SetNextLevel() {
-    ++_currentlevel;
+    _currentlevel = SaturatedSum(_currentlevel, 1);
     OnProgressChanged();
 }
 
 void PlayerProgress::SetPrevLevel() {
-    --_currentlevel;
+    _currentlevel = SaturatedSum(_currentlevel, -1);
     OnProgressChanged();
+}
+
+void PlayerProgress::IncrementAbsoluteLevelAddon() {
+    _absoluteLevelAddon = SaturatedSum(_absoluteLevelAddon, 1);
+}
+
+void PlayerProgress::StoreAbsoluteLevel() {
+    _storedAbsoluteLevel = SaturatedSum(_storedAbsoluteLevel, _absoluteLevelAddon);
 }
 
 std::string PlayerProgress::ToJson() const {
@@ -60,49 +152,31 @@ std::string PlayerProgress::ToJson() const {
     return j.dump();
 }
 
-namespace {
-template <class T>
-bool ReadField(const nlohmann::json& j, const char* name, T& out, std::string* error) {
-    auto it = j.find(name);
-    if (it == j.end()) return true;
-    const bool ok = std::is_same_v<T, std::string> ? it->is_string() : it->is_number_integer();
-    if (!ok) {
-        if (error) *error = std::string("field ") + name + " has the wrong type";
-        return false;
-    }
-    if constexpr (std::is_same_v<T, std::string>) {
-        out = it->template get<std::string>();
-    } else {
-        const auto wide = it->template get<int64_t>();
-        if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max()) {
-            if (error) *error = std::string("field ") + name + " is out of range";
-            return false;
-        }
-        out = static_cast<T>(wide);
-    }
-    return true;
-}
-}  // namespace
-
-std::optional<PlayerProgress> PlayerProgress::FromJson(const std::string& text,
-                                                       std::string* error) {
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+PlayerProgress::Reading PlayerProgress::FromJson(const std::string& text) {
+    Reading reading;
+    const json j = json::parse(text, nullptr, false);
     if (j.is_discarded() || !j.is_object()) {
-        if (error) *error = "not a JSON object";
-        return std::nullopt;
+        reading.error = "not a JSON object";
+        return reading;
     }
     PlayerProgress p;
-    if (!ReadField(j, "_sessionId", p._sessionId, error) ||
-        !ReadField(j, "_totalAttemptsCount", p._totalAttemptsCount, error) ||
-        !ReadField(j, "_sessionAttemptsCount", p._sessionAttemptsCount, error) ||
-        !ReadField(j, "_lastCountry", p._lastCountry, error) ||
-        !ReadField(j, "_currentlevel", p._currentlevel, error) ||
-        !ReadField(j, "_coinsCount", p._coinsCount, error) ||
-        !ReadField(j, "_vibroDisabled", p._vibroDisabled, error) ||
-        !ReadField(j, "_lastPausedTimeInMinutes", p._lastPausedTimeInMinutes, error) ||
-        !ReadField(j, "_storedAbsoluteLevel", p._storedAbsoluteLevel, error))
-        return std::nullopt;
-    return p;
+    FieldReader fields(j, reading.repairs);
+    fields.Read("_sessionId", p._sessionId);
+    fields.Read("_totalAttemptsCount", p._totalAttemptsCount);
+    fields.Read("_sessionAttemptsCount", p._sessionAttemptsCount);
+    fields.Read("_lastCountry", p._lastCountry);
+    fields.Read("_currentlevel", p._currentlevel);
+    fields.Read("_coinsCount", p._coinsCount);
+    fields.Read("_vibroDisabled", p._vibroDisabled);
+    fields.Read("_lastPausedTimeInMinutes", p._lastPausedTimeInMinutes);
+    fields.Read("_storedAbsoluteLevel", p._storedAbsoluteLevel);
+    if (p._currentlevel < 0) {
+        // Levels are counted from 0; a negative one would be played under that number.
+        fields.Note("_currentlevel", p._currentlevel, "a level number (0 or more)");
+        p._currentlevel = 0;
+    }
+    reading.record.emplace(std::move(p));
+    return reading;
 }
 
 }  // namespace Gameplay

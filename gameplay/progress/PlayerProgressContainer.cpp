@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
 #include "gameplay/haptics/TapticBroker.h"
@@ -20,7 +22,9 @@ PlayerProgress& PlayerProgressContainer::Progress() {
     return *_progress;
 }
 
-void PlayerProgressContainer::Save() { SavePlayerProgress(); }
+void PlayerProgressContainer::Save() {
+    SavePlayerProgress();
+}
 
 void PlayerProgressContainer::ClearProgress() {
     if (_progress) {
@@ -33,17 +37,35 @@ void PlayerProgressContainer::ClearProgress() {
 }
 
 void PlayerProgressContainer::LoadPlayerProgress() {
-    const std::string fresh = PlayerProgress().ToJson();
-    const std::string text = preferences_.GetString(kKey, fresh);
-    std::string error;
-    std::optional<PlayerProgress> loaded = PlayerProgress::FromJson(text, &error);
-    if (!loaded) {
-        engine::Log::Error("Stored progress is unreadable ({}); starting from a fresh record", error);
-        KeepAside(text);
-        loaded.emplace();
+    const nlohmann::json* stored = preferences_.Find(kKey);
+    PlayerProgress::Reading reading;
+    std::string text;
+    if (!stored) {
+        reading.record.emplace();  // a first start: nothing is written until the first change
+    } else if (stored->is_string()) {
+        text = stored->get<std::string>();
+        reading = PlayerProgress::FromJson(text);
+    } else {
+        text = stored->dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        reading.error = std::string("a JSON ") + stored->type_name() + " instead of a text";
     }
-    MakeLive(std::make_shared<PlayerProgress>(std::move(*loaded)));
+    if (!reading.record) {
+        engine::Log::Error("Stored progress is unreadable ({}); starting from a fresh record",
+                           reading.error);
+        reading.record.emplace();
+    } else if (!reading.repairs.empty()) {
+        std::string list;
+        for (const std::string& repair : reading.repairs)
+            list += (list.empty() ? "" : "; ") + repair;
+        engine::Log::Error(
+            "Stored progress has unreadable fields ({}); they take their fresh values", list);
+    }
+    MakeLive(std::make_shared<PlayerProgress>(std::move(*reading.record)));
     TapticBroker::TaptickDisabled = _progress->VibroDisabled();
+    if (reading.error.empty() && reading.repairs.empty()) return;
+    // Write the mended record at once, so the next start reads it cleanly.
+    KeepAside(text);
+    SavePlayerProgress();
 }
 
 void PlayerProgressContainer::MakeLive(std::shared_ptr<PlayerProgress> progress) {
@@ -57,12 +79,15 @@ void PlayerProgressContainer::SavePlayerProgress() {
 }
 
 void PlayerProgressContainer::KeepAside(const std::string& text) {
-    // The unreadable text is the player's only copy: park it under a key of its
-    // own (never over an earlier one) before the next write replaces "Progress".
+    // The stored text is the player's only copy: park it under a key of its
+    // own (never over an earlier one, and only once) before the repaired record
+    // replaces "Progress".
     std::string key = std::string(kKey) + ".corrupt";
-    for (int n = 1; preferences_.HasKey(key); ++n) key = std::string(kKey) + ".corrupt." + std::to_string(n);
+    for (int n = 1; const nlohmann::json* kept = preferences_.Find(key); ++n) {
+        if (kept->is_string() && kept->get_ref<const std::string&>() == text) return;
+        key = std::string(kKey) + ".corrupt." + std::to_string(n);
+    }
     preferences_.SetString(key, text);
-    preferences_.Save();
 }
 
 }  // namespace Gameplay

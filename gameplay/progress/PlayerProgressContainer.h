@@ -1,8 +1,12 @@
 #pragma once
 // Owns the live player progress: loads it lazily from the preferences store
 // (key "Progress") and writes it back, with a flush, on every change it
-// reports.
+// reports. A stored value it cannot read whole (not a text, not a JSON object,
+// fields it had to replace) is kept under "Progress.corrupt" (".corrupt.1",
+// ... when taken; never twice the same) and the mended record written at once.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/di/Inject.h"
 

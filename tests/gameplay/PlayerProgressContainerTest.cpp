@@ -106,4 +106,73 @@ TEST_F(PlayerProgressContainerTest, UnreadableTextFallsBackToFreshAndIsKeptAside
     EXPECT_EQ(reopened->GetString("Progress.corrupt.1"), "{broken");
 }
 
+TEST_F(PlayerProgressContainerTest, AProgressValueThatIsNotATextIsKeptAsideAndReplaced) {
+    for (const char* value : {R"({"_coinsCount":5})", "null", "42", "[]"}) {
+        testing_support::WriteText(folder / "prefs.json",
+                                   std::string(R"({"Progress":)") + value + "}");
+        auto stored = Reopen();
+        engine::LogCapture log;
+        PlayerProgressContainer container(*stored);
+        EXPECT_EQ(container.Progress().Coins(), 0) << value;
+        EXPECT_TRUE(log.Contains("unreadable")) << value;
+        auto next = Reopen();
+        EXPECT_EQ(next->GetString("Progress.corrupt"), value);
+        EXPECT_EQ(next->GetString("Progress"), container.Progress().ToJson()) << value;
+    }
+}
+
+TEST_F(PlayerProgressContainerTest, ABadFieldIsMendedAndWrittenAtOnceKeepingTheOthers) {
+    const std::string text =
+        R"({"_currentlevel":7,"_coinsCount":40.0,"_vibroDisabled":true,"_lastCountry":"PL"})";
+    prefs.SetString("Progress", text);
+    ASSERT_TRUE(prefs.Save());
+    {
+        auto stored = Reopen();
+        engine::LogCapture log;
+        PlayerProgressContainer container(*stored);
+        const PlayerProgress& p = container.Progress();
+        EXPECT_EQ(p.Currentlevel(), 7);
+        EXPECT_EQ(p.Coins(), 40);
+        EXPECT_FALSE(p.VibroDisabled());
+        EXPECT_EQ(p.LastCountry(), "PL");
+        EXPECT_TRUE(log.Contains("_vibroDisabled"));
+        EXPECT_FALSE(log.Contains("_coinsCount"));  // 40.0 is a whole number
+        auto next = Reopen();
+        EXPECT_EQ(next->GetString("Progress"), p.ToJson());
+        EXPECT_EQ(next->GetString("Progress.corrupt"), text);
+    }
+    // The next starts read the mended record: nothing more to log or keep.
+    for (int start = 0; start < 2; ++start) {
+        auto stored = Reopen();
+        engine::LogCapture log;
+        PlayerProgressContainer container(*stored);
+        EXPECT_EQ(container.Progress().Currentlevel(), 7);
+        EXPECT_TRUE(log.Lines().empty());
+    }
+    EXPECT_FALSE(Reopen()->HasKey("Progress.corrupt.1"));
+}
+
+TEST_F(PlayerProgressContainerTest, ATextKeptAsideBeforeIsNotKeptAgain) {
+    // As an earlier start may have left it: the text kept, but still under "Progress".
+    prefs.SetString("Progress", "{broken");
+    prefs.SetString("Progress.corrupt", "another loss");
+    prefs.SetString("Progress.corrupt.1", "{broken");
+    PlayerProgressContainer container(prefs);
+    EXPECT_EQ(container.Progress().Coins(), 0);
+    auto next = Reopen();
+    EXPECT_EQ(next->GetString("Progress.corrupt"), "another loss");
+    EXPECT_EQ(next->GetString("Progress.corrupt.1"), "{broken");
+    EXPECT_FALSE(next->HasKey("Progress.corrupt.2"));
+    EXPECT_EQ(next->GetString("Progress"), container.Progress().ToJson());
+}
+
+TEST_F(PlayerProgressContainerTest, ANegativeStoredLevelIsReadAsTheFirstLevel) {
+    prefs.SetString("Progress", R"({"_currentlevel":-4,"_coinsCount":9})");
+    engine::LogCapture log;
+    PlayerProgressContainer container(prefs);
+    EXPECT_EQ(container.Progress().Currentlevel(), 0);
+    EXPECT_EQ(container.Progress().Coins(), 9);
+    EXPECT_TRUE(log.Contains("_currentlevel"));
+}
+
 }  // namespace

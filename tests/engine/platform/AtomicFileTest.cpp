@@ -39,3 +39,24 @@ TEST(AtomicFileTest, AFailedWriteKeepsWhatWasThereAndSaysWhy) {
     EXPECT_FALSE(AtomicFile::Write(dir / "missing" / "a.json", "x"));
     EXPECT_TRUE(log.Contains("missing"));
 }
+
+TEST(AtomicFileTest, RemovingStaleTemporariesTakesOnlyTheNamesItWrites) {
+    TempFolder dir;
+    for (const char* name :
+         {"prefs.json.tmp-Ab12Cd", "a.json.tmp-zzzzzz", "prefs.json", "prefs.json.tmp-abc",
+          "prefs.json.tmp-abcdefg", "prefs.json.tmp-ab_cde", ".tmp-ABCDEF", "notes.tmp-ABCDE!"})
+        WriteText(dir / name, "x");
+    std::filesystem::create_directories(dir / "dir.tmp-ABCDEF");
+    std::filesystem::create_directories(dir / "sub");
+    WriteText(dir / "sub" / "prefs.json.tmp-ABCDEF", "x");
+    WriteText(dir / "target", "kept");
+    std::filesystem::create_symlink(dir / "target", dir / "link.tmp-AAAAAA");
+    engine::LogCapture log;
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir.path()), 2);
+    EXPECT_TRUE(log.Contains("prefs.json.tmp-Ab12Cd"));
+    EXPECT_EQ(Listing(dir.path()),
+              ".tmp-ABCDEF dir.tmp-ABCDEF link.tmp-AAAAAA notes.tmp-ABCDE! prefs.json "
+              "prefs.json.tmp-ab_cde prefs.json.tmp-abc prefs.json.tmp-abcdefg sub target");
+    EXPECT_EQ(Listing(dir / "sub"), "prefs.json.tmp-ABCDEF");
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir / "missing"), 0);
+}

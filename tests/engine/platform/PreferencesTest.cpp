@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 
@@ -152,6 +155,57 @@ TEST_F(PreferencesTest, AnUnreadableFileIsKeptAsideToo) {
     ASSERT_TRUE(p.Save());
     EXPECT_TRUE(std::filesystem::is_directory(dir / "prefs.json.corrupt" / "inside"));
     EXPECT_EQ(Preferences(dir.path()).GetInt("a"), 1);
+}
+
+TEST_F(PreferencesTest, AFileTooDeepTooLargeOrNotRegularIsSetAsideLikeACorruptOne) {
+    auto nested = [](int depth) {
+        return R"({"a":)" + std::string(depth - 1, '[') + std::string(depth - 1, ']') + "}";
+    };
+    // Valid JSON, one byte over the limit.
+    std::string large = R"({"a":"")";
+    large.insert(large.size() - 1, Preferences::kMaxFileBytes + 1 - large.size() - 1, 'x');
+    large += "}";
+    ASSERT_EQ(large.size(), Preferences::kMaxFileBytes + 1);
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"70000 deep", [&] { WriteText(file, nested(70000)); }, "nested deeper"},
+        {"one too deep", [&] { WriteText(file, nested(Preferences::kMaxNesting + 1)); },
+         "nested deeper"},
+        {"too large", [&] { WriteText(file, large); }, "larger than"},
+        {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }, "not a regular file"},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); },
+         "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "prefs.json.corrupt");
+        c.make();
+        LogCapture log;
+        Preferences p(dir.path());
+        EXPECT_TRUE(log.Contains(c.why)) << c.name;
+        EXPECT_FALSE(p.HasKey("a")) << c.name;
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::symlink_status(dir / "prefs.json.corrupt")))
+            << c.name;
+        p.SetInt("saved", 1);
+        ASSERT_TRUE(p.Save()) << c.name;
+        EXPECT_EQ(Preferences(dir.path()).GetInt("saved"), 1) << c.name;
+        std::filesystem::remove(file);
+    }
+    EXPECT_EQ(std::filesystem::read_symlink(dir / "prefs.json.corrupt"), "/dev/zero");
+
+    // At the limits the file is read as usual.
+    std::string fits = large;
+    fits.erase(fits.size() - 3, 1);
+    for (const std::string& text : {nested(Preferences::kMaxNesting), fits}) {
+        WriteText(file, text);
+        LogCapture log;
+        EXPECT_TRUE(Preferences(dir.path()).HasKey("a"));
+        EXPECT_TRUE(log.Lines().empty());
+    }
 }
 
 TEST_F(PreferencesTest, AFailedSaveReportsFalseAndKeepsTheValues) {

@@ -1,0 +1,90 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+#include "engine/platform/DataFolderLock.h"
+#include "engine/platform/Preferences.h"
+#include "tests/support/TempFolder.h"
+
+extern char** environ;
+
+using testing_support::ReadText;
+using testing_support::TempFolder;
+using testing_support::WriteText;
+
+namespace {
+
+struct RunResult {
+    int status;
+    std::string err;
+};
+
+// The built program in a process of its own, as a player's second start would be.
+RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
+    std::vector<std::string> all{CUPTOSS_BINARY};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return {-1, "cannot start " + all[0]};
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {-1, ReadText(errFile)};
+    return {WEXITSTATUS(status), ReadText(errFile)};
+}
+
+int RunInProcess(const std::vector<std::string>& args) {
+    std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out, err;
+    return app::Application::Run(views, out, err);
+}
+
+}  // namespace
+
+TEST(DataFolderStartTest, ASecondInstanceIsRefusedAndTouchesNothingInTheFolder) {
+    TempFolder dir;
+    const auto data = dir / "data";
+    std::filesystem::create_directories(data);
+    const std::string prefs = R"({"Progress": "{\"_coinsCount\":35}", "other": 1})";
+    WriteText(data / "prefs.json", prefs);
+    WriteText(data / "prefs.json.tmp-AbC123", "a write that was cut short");
+    const std::vector<std::string> args{"--headless", "--frames", "1", "--data-dir", data.string()};
+    {
+        const engine::DataFolderLock running(data);
+        ASSERT_EQ(running.state(), engine::DataFolderLock::State::Held) << running.error();
+        const RunResult second = RunProgram(args, dir / "err.txt");
+        EXPECT_EQ(second.status, 2) << second.err;
+        EXPECT_EQ(second.err, "cuptoss: the data folder " + data.string() +
+                                  " is in use by another instance of the game\n");
+        EXPECT_EQ(ReadText(data / "prefs.json"), prefs);
+        EXPECT_TRUE(std::filesystem::exists(data / "prefs.json.tmp-AbC123"));
+
+        // Runs inside the process holding the lock share it.
+        EXPECT_EQ(RunInProcess(args), 0);
+    }
+    const RunResult next = RunProgram(args, dir / "err.txt");
+    EXPECT_EQ(next.status, 0) << next.err;
+    EXPECT_EQ(engine::Preferences(data).GetString("Progress"), R"({"_coinsCount":35})");
+}
+
+TEST(DataFolderStartTest, AStartRemovesTemporariesThatInterruptedWritesLeft) {
+    TempFolder dir;
+    WriteText(dir / "prefs.json.tmp-AbC123", "cut short");
+    WriteText(dir / "prefs.json.tmp-ZZZZZZ", "cut short");
+    WriteText(dir / "notes.txt", "the player's own");
+    EXPECT_EQ(RunInProcess({"--headless", "--frames", "1", "--data-dir", dir.path().string()}), 0);
+    EXPECT_EQ(testing_support::Listing(dir.path()), "instance.lock notes.txt prefs.json");
+}

@@ -1,8 +1,10 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -23,9 +25,26 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.holds_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene), uncaught_(std::uncaught_exceptions()) {
+    ++scene_.holds_;
+}
 
 Scene::BuildScope::~BuildScope() {
+    if (!held_) return;
+    if (std::uncaught_exceptions() > uncaught_) {
+        --scene_.holds_;
+        return;
+    }
+    try {
+        Wake();
+    } catch (const std::exception& e) {
+        Log::Error("Waking the objects built in scene '{}' failed: {}", scene_.name_, e.what());
+    }
+}
+
+void Scene::BuildScope::Wake() {
+    if (!held_) return;
+    held_ = false;
     if (--scene_.holds_ > 0 || !scene_.activated_) return;
     // Awake and enable what was built, in creation order, parents before children.
     std::vector<Ref<GameObject>> built;
@@ -41,7 +60,8 @@ void Scene::Activate() {
     std::vector<GameObject*> order;
     for (GameObject* root : roots_) order.push_back(root);
     for (size_t i = 0; i < order.size(); ++i)
-        for (Transform* child : order[i]->transform().Children()) order.push_back(&child->gameObject());
+        for (Transform* child : order[i]->transform().Children())
+            order.push_back(&child->gameObject());
     std::vector<Ref<GameObject>> refs(order.begin(), order.end());
     for (const Ref<GameObject>& ref : refs)
         if (GameObject* o = ref.Get(); o && o->ActiveInHierarchy() && &o->scene() == this)
@@ -78,7 +98,9 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     return out;
 }
 
-void Scene::AddRoot(GameObject& object) { roots_.push_back(&object); }
+void Scene::AddRoot(GameObject& object) {
+    roots_.push_back(&object);
+}
 
 void Scene::RemoveRoot(GameObject& object) {
     auto it = std::find(roots_.begin(), roots_.end(), &object);

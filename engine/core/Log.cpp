@@ -45,12 +45,8 @@ void WriteLine(LogLevel level, std::string_view message) {
 
 }  // namespace
 
-bool Log::Enabled() {
-    return gEnabled;
-}
-void Log::SetEnabled(bool enabled) {
-    gEnabled = enabled;
-}
+bool Log::Enabled() { return gEnabled; }
+void Log::SetEnabled(bool enabled) { gEnabled = enabled; }
 
 Log::Sink Log::SetSink(Sink sink) {
     FlushRepeats();

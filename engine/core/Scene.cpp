@@ -60,8 +60,7 @@ void Scene::Activate() {
     std::vector<GameObject*> order;
     for (GameObject* root : roots_) order.push_back(root);
     for (size_t i = 0; i < order.size(); ++i)
-        for (Transform* child : order[i]->transform().Children())
-            order.push_back(&child->gameObject());
+        for (Transform* child : order[i]->transform().Children()) order.push_back(&child->gameObject());
     std::vector<Ref<GameObject>> refs(order.begin(), order.end());
     for (const Ref<GameObject>& ref : refs)
         if (GameObject* o = ref.Get(); o && o->ActiveInHierarchy() && &o->scene() == this)
@@ -98,9 +97,7 @@ std::unique_ptr<GameObject> Scene::Release(GameObject& object) {
     return out;
 }
 
-void Scene::AddRoot(GameObject& object) {
-    roots_.push_back(&object);
-}
+void Scene::AddRoot(GameObject& object) { roots_.push_back(&object); }
 
 void Scene::RemoveRoot(GameObject& object) {
     auto it = std::find(roots_.begin(), roots_.end(), &object);

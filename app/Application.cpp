@@ -17,6 +17,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/UiPresenter.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/DiSystem.h"
 #include "engine/platform/AtomicFile.h"
@@ -130,7 +131,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
         preferences);
     const GameAssets assets(engine, options.assetsDir);
-    if (std::string why; !assets.CanPlay(why)) {
+    if (std::string why; !assets.CanPlay(!options.stage, why)) {
         err << "cuptoss: the content in " << assets.library().Root().string()
             << " cannot be played: " << why << "\n";
         engine.Shutdown();
@@ -219,6 +220,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     }
 
     engine.Shutdown();
+    engine::Log::FlushRepeats();
     if (!preferences.Save()) {
         err << "cuptoss: could not save the preferences in " << folder->string() << "\n";
         return 1;

@@ -9,8 +9,10 @@
 #include "engine/render/RenderComponents.h"
 #include "engine/ui/UiComponents.h"
 #include "gameplay/GameplayComponents.h"
+#include "gameplay/levels/LevelController.h"
 #include "gameplay/stage/Stage.h"
 #include "gameplay/throwing/GameSettings.h"
+#include "gameplay/throwing/InputController.h"
 
 namespace app {
 
@@ -41,12 +43,21 @@ GameAssets::GameAssets(engine::Engine& engine, const std::filesystem::path& root
     resources_.Register<Gameplay::GameSettings>();
 }
 
-bool GameAssets::CanPlay(std::string& error) const {
+bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
+    const std::string sceneFile = "Scenes/" + std::string(GameScene::kName) + ".json";
     if (!library_.HasSceneFile(GameScene::kName)) {
-        error = "Scenes/" + std::string(GameScene::kName) + ".json: no such file";
+        error = sceneFile + ": no such file";
         return false;
     }
     try {
+        const auto scene = library_.ReadScene(GameScene::kName);
+        // The scene's container takes these from it when the scene is built.
+        if (!scene->AnyObjectHas<Gameplay::InputController>())
+            throw engine::ContentError(sceneFile, "", "", "",
+                                       "no object has the InputController the launchers aim with");
+        if (playsLevels && !scene->AnyObjectHas<Gameplay::LevelController>())
+            throw engine::ContentError(sceneFile, "", "", "",
+                                       "no object has the LevelController that plays the levels");
         library_.Load<Gameplay::GameSettings>(Installers::GameSceneInstaller::kGameSettingsPath);
         return true;
     } catch (const engine::ContentError& e) {

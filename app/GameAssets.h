@@ -28,10 +28,11 @@ public:
 
     engine::AssetLibrary& library() const { return library_; }
 
-    // Whether the files every stage needs (the Game scene, the game settings
-    // and the ball they name) are there and read; if not, `error` says why
-    // (the file, the object and the field at fault).
-    bool CanPlay(std::string& error) const;
+    // Whether the files every stage needs (the Game scene with the input
+    // surface, and the level flow when `playsLevels`; the game settings and
+    // the ball they name) are there, read and checked; if not, `error` says
+    // why (the file, the object and the field at fault).
+    bool CanPlay(bool playsLevels, std::string& error) const;
     // Whether `path` names an object template with a Stage at its root.
     bool IsStage(std::string_view path, std::string& error) const;
 

@@ -113,11 +113,21 @@ bool AssetLibrary::HasSceneFile(std::string_view name) const {
     return IsValidPath(path) && std::filesystem::is_regular_file(FileOf(path), ec);
 }
 
+namespace {
+
+std::shared_ptr<const void> ReadSceneAsset(const Json& file, FieldReader& reader) {
+    return std::make_shared<const ObjectTree>(ObjectTree::ReadScene(file, reader));
+}
+
+}  // namespace
+
+std::shared_ptr<const ObjectTree> AssetLibrary::ReadScene(std::string_view name) {
+    return std::static_pointer_cast<const ObjectTree>(
+        LoadErased("Scenes/" + std::string(name), AssetKind{typeid(ObjectTree), &ReadSceneAsset}));
+}
+
 void AssetLibrary::BuildScene(std::string_view name, Scene& scene) {
-    const std::string path = "Scenes/" + std::string(name);
-    const Json json = ReadFile(path);
-    FieldReader reader(*this, path);
-    ObjectTree::ReadScene(json, reader).Build(scene, nullptr);
+    ReadScene(name)->Build(scene, nullptr);
 }
 
 void AssetLibrary::ServeScenes(SceneManager& scenes) {

@@ -61,6 +61,9 @@ public:
     size_t UnloadUnused();
 
     bool HasSceneFile(std::string_view name) const;
+    // The objects of Scenes/<name>.json, read and checked (and cached like
+    // any asset), so a scene's content can be refused before it is loaded.
+    std::shared_ptr<const ObjectTree> ReadScene(std::string_view name);
     // Builds the objects of Scenes/<name>.json into `scene`.
     void BuildScene(std::string_view name, Scene& scene);
     // Makes LoadScene find scene files for names no builder was registered for.

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <limits>
 
+#include <fmt/format.h>
+
+#include "engine/assets/FieldSet.h"
+
 namespace engine {
 namespace {
 
@@ -51,9 +55,17 @@ uint32_t FieldCodec<uint32_t>::Read(const Json& value, FieldReader& reader) {
 float FieldCodec<float>::Read(const Json& value, FieldReader& reader) {
     if (!value.is_number()) reader.Expected("a number", value);
     const double d = value.get<double>();
-    if (std::abs(d) > std::numeric_limits<float>::max())
+    if (!(std::abs(d) <= std::numeric_limits<float>::max()))
         reader.Fail(value.dump() + " is out of range for a float");
     return static_cast<float>(d);
+}
+
+void CheckRange(double number, const ValueRange& range, const Json& value, FieldReader& reader) {
+    if (number >= range.min && number <= range.max) return;
+    if (range.min == kNonNegative.min && range.max == kNonNegative.max)
+        reader.Fail(value.dump() + " is below 0; it must be 0 or more");
+    reader.Fail(
+        fmt::format("{} is outside its range, {} to {}", value.dump(), range.min, range.max));
 }
 
 std::string FieldCodec<std::string>::Read(const Json& value, FieldReader& reader) {

@@ -29,6 +29,17 @@ std::shared_ptr<const void> FieldReader::LoadAsset(const Json& path, const Asset
     }
 }
 
+std::filesystem::path FieldReader::ContentFile(const Json& path, std::string_view extension) const {
+    if (!path.is_string()) Expected("an asset path", path);
+    const auto& p = path.get_ref<const std::string&>();
+    if (!AssetLibrary::IsValidPath(p)) Fail("'" + p + "' is not a plain relative asset path");
+    std::filesystem::path full = library_.Root() / (p + std::string(extension));
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(full, ec))
+        Fail("no such file '" + p + std::string(extension) + "' (" + full.string() + ")");
+    return full;
+}
+
 int FieldReader::ReadObjectRef(const Json& value) const {
     if (value.is_null()) return ObjectTree::kNone;
     auto it = value.is_object() && value.size() == 1 ? value.find("ref") : value.end();

@@ -4,6 +4,7 @@
 // codecs what a value may point at: other assets by path, and the objects of
 // the template being read.
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -82,6 +83,10 @@ public:
 
     // Another asset, by the path held in `path`, from the library's cache or its file.
     std::shared_ptr<const void> LoadAsset(const Json& path, const AssetKind& kind);
+
+    // A file that is not JSON (a picture, say), by the asset path held in
+    // `path` and its extension (".png"): where it is under the assets root.
+    std::filesystem::path ContentFile(const Json& path, std::string_view extension) const;
 
     // The objects references may point at; none while reading a settings file.
     void SetTree(const ObjectTree* tree) { tree_ = tree; }

@@ -14,9 +14,16 @@
 // which a derived type's Fields calls first. A field missing from the file
 // keeps the value the type gives it; an unknown one rejects the file.
 //
+// A number may be listed with the values it may take, both ends included; a
+// file giving one outside them is rejected naming the field and the value:
+//
+//   f.Add("reloadTime", &Launcher::reloadTime, ValueRange{0.2, 2})
+//    .Add("fadeTime", &Launcher::fadeTime, kNonNegative);
+//
 // A plain record with Fields (not a component) is a field type of its own,
 // read from a JSON object, and a settings asset when loaded by path.
 #include <functional>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -25,6 +32,16 @@
 #include "engine/assets/FieldCodec.h"
 
 namespace engine {
+
+// The values an authored number may take, both ends included.
+struct ValueRange {
+    double min, max;
+};
+// Times, sizes and counts that only have to be zero or more (and finite).
+inline constexpr ValueRange kNonNegative{0.0, std::numeric_limits<float>::max()};
+
+// Rejects `value` (as the file wrote it, `number` as read) when outside `range`.
+void CheckRange(double number, const ValueRange& range, const Json& value, FieldReader& reader);
 
 template <class T>
 class FieldSet;
@@ -43,14 +60,23 @@ public:
     template <class V, class B>
         requires std::is_base_of_v<B, T>
     FieldSet& Add(std::string name, V B::*member) {
-        if (Find(name)) throw std::logic_error("Field '" + name + "' is listed twice");
-        fields_.push_back({std::move(name), [member](const Json& value, FieldReader& reader) {
-                               return Applier([member, stored = ReadStored<V>(value, reader)](
-                                                  T& target, const ObjectLinks& links) {
-                                   target.*member = ResolveStored<V>(stored, links);
-                               });
-                           }});
-        return *this;
+        return Push(std::move(name), [member](const Json& value, FieldReader& reader) {
+            return Applier([member, stored = ReadStored<V>(value, reader)](
+                               T& target, const ObjectLinks& links) {
+                target.*member = ResolveStored<V>(stored, links);
+            });
+        });
+    }
+
+    template <class V, class B>
+        requires std::is_base_of_v<B, T> && std::is_arithmetic_v<V> && (!std::is_same_v<V, bool>)
+    FieldSet& Add(std::string name, V B::*member, ValueRange range) {
+        return Push(std::move(name), [member, range](const Json& value, FieldReader& reader) {
+            const V number = FieldCodec<V>::Read(value, reader);
+            CheckRange(static_cast<double>(number), range, value, reader);
+            return Applier(
+                [member, number](T& target, const ObjectLinks&) { target.*member = number; });
+        });
     }
 
     struct Field {
@@ -65,6 +91,12 @@ public:
     const std::vector<Field>& All() const { return fields_; }
 
 private:
+    FieldSet& Push(std::string name, std::function<Applier(const Json&, FieldReader&)> read) {
+        if (Find(name)) throw std::logic_error("Field '" + name + "' is listed twice");
+        fields_.push_back({std::move(name), std::move(read)});
+        return *this;
+    }
+
     std::vector<Field> fields_;
 };
 

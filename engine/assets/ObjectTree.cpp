@@ -57,7 +57,7 @@ private:
 ObjectTree ObjectTree::ReadTemplate(const Json& file, FieldReader& reader) {
     ObjectTree tree;
     std::vector<PendingFields> pending;
-    tree.ReadNode(file, -1, "", reader, pending);
+    tree.ReadNode(file, -1, 0, "", reader, pending);
     tree.ReadFields(pending, reader);
     return tree;
 }
@@ -71,14 +71,16 @@ ObjectTree ObjectTree::ReadScene(const Json& file, FieldReader& reader) {
     if (!objects) reader.Fail("a scene file needs \"objects\"");
     std::vector<PendingFields> pending;
     for (size_t i = 0; i < objects->size(); ++i)
-        tree.ReadNode((*objects)[i], -1, "objects[" + std::to_string(i) + "]", reader, pending);
+        tree.ReadNode((*objects)[i], -1, 0, "objects[" + std::to_string(i) + "]", reader, pending);
     tree.ReadFields(pending, reader);
     return tree;
 }
 
-int ObjectTree::ReadNode(const Json& value, int parent, const std::string& where,
+int ObjectTree::ReadNode(const Json& value, int parent, int depth, const std::string& where,
                          FieldReader& reader, std::vector<PendingFields>& pending) {
     auto unnamed = reader.Object(where);
+    if (depth > kMaxDepth)
+        reader.Fail("objects nest more than " + std::to_string(kMaxDepth) + " deep");
     if (!value.is_object()) reader.Expected("an object", value);
     std::string name;
     {
@@ -148,8 +150,8 @@ int ObjectTree::ReadNode(const Json& value, int parent, const std::string& where
     if (children) {
         const std::string path = nodes_[static_cast<size_t>(index)].path;
         for (size_t i = 0; i < children->size(); ++i)
-            ReadNode((*children)[i], index, path + "/children[" + std::to_string(i) + "]", reader,
-                     pending);
+            ReadNode((*children)[i], index, depth + 1,
+                     path + "/children[" + std::to_string(i) + "]", reader, pending);
     }
     return index;
 }
@@ -223,6 +225,7 @@ std::vector<GameObject*> ObjectTree::Build(Scene& scene, Transform* parent) cons
                 scene.manager().DestroyImmediate(*o);
         throw;
     }
+    hold.Wake();
     return made;
 }
 

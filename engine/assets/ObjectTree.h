@@ -8,7 +8,7 @@
 //    "components": [{"type": "Cup", "enabled": true, "fields": {"animationTime": 0.5}}],
 //    "children": [ ...objects... ]}
 // Rotation is Euler degrees. A template file is one such object; a scene file
-// is {"objects": [ ...root objects... ]}.
+// is {"objects": [ ...root objects... ]}. Objects nest at most kMaxDepth deep.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,9 +53,19 @@ public:
     std::vector<GameObject*> Build(Scene& scene, Transform* parent) const;
 
     const std::vector<Node>& Nodes() const { return nodes_; }
+    // Whether some object of the tree has a component that is a T.
+    template <class T>
+    bool AnyObjectHas() const {
+        for (const Node& node : nodes_)
+            for (const ComponentEntry& c : node.components)
+                if (ThrowsPointerTo<T>(c.type.ThrowPointer())) return true;
+        return false;
+    }
     const std::vector<int>& Roots() const { return roots_; }
     // The object at a path of names ('/' between them); kNone or kAmbiguous if not one.
     static constexpr int kNone = -1, kAmbiguous = -2;
+    // Deeper trees are refused: reading and building them recurse.
+    static constexpr int kMaxDepth = 64;
     int Find(std::string_view path) const;
 
 private:
@@ -64,8 +74,8 @@ private:
         size_t component;
         const Json* fields;
     };
-    int ReadNode(const Json& value, int parent, const std::string& where, FieldReader& reader,
-                 std::vector<PendingFields>& pending);
+    int ReadNode(const Json& value, int parent, int depth, const std::string& where,
+                 FieldReader& reader, std::vector<PendingFields>& pending);
     void ReadFields(const std::vector<PendingFields>& pending, FieldReader& reader);
 
     bool singleRoot_ = true;

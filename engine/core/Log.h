@@ -1,6 +1,10 @@
 #pragma once
 // The engine's log: information and error lines, on stderr by default.
 // The game switches it off at start-up; tests can capture it with a sink.
+// An error line that comes again (one raised every frame, say) is written
+// once in full, then again with its count at the 10th, 100th, 1000th...
+// time, and with the final count at FlushRepeats (when the sink changes and
+// at the end of a run).
 #include <functional>
 #include <string>
 #include <string_view>
@@ -34,6 +38,8 @@ public:
     static void SetEnabled(bool enabled);
     // Replaces where lines go; an empty sink restores stderr. Returns the old one.
     static Sink SetSink(Sink sink);
+    // Writes how often each repeated error came since it was last counted, and forgets them.
+    static void FlushRepeats();
 
 private:
     static void Write(LogLevel level, std::string_view message);

@@ -1,8 +1,10 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 
 namespace engine {
@@ -23,9 +25,26 @@ GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     return ref;
 }
 
-Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene) { ++scene_.holds_; }
+Scene::BuildScope::BuildScope(Scene& scene) : scene_(scene), uncaught_(std::uncaught_exceptions()) {
+    ++scene_.holds_;
+}
 
 Scene::BuildScope::~BuildScope() {
+    if (!held_) return;
+    if (std::uncaught_exceptions() > uncaught_) {
+        --scene_.holds_;
+        return;
+    }
+    try {
+        Wake();
+    } catch (const std::exception& e) {
+        Log::Error("Waking the objects built in scene '{}' failed: {}", scene_.name_, e.what());
+    }
+}
+
+void Scene::BuildScope::Wake() {
+    if (!held_) return;
+    held_ = false;
     if (--scene_.holds_ > 0 || !scene_.activated_) return;
     // Awake and enable what was built, in creation order, parents before children.
     std::vector<Ref<GameObject>> built;

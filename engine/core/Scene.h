@@ -32,15 +32,22 @@ public:
 
     // Holds back Awake/OnEnable of objects made while it lives, so a tree
     // being built (a template instance) wakes up whole, in creation order.
+    // Wake ends the hold, and when it was the outermost one wakes what was
+    // built; an error thrown by a woken component comes out of Wake. A scope
+    // left without Wake does the same but logs such an error, since nothing
+    // may throw from a destructor; one left by an error wakes nothing.
     class BuildScope {
     public:
         explicit BuildScope(Scene& scene);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
+        void Wake();
 
     private:
         Scene& scene_;
+        int uncaught_;
+        bool held_ = true;
     };
 
     // True while lifecycle calls run for objects of this scene.

@@ -351,6 +351,7 @@ T& Container::ComponentInNewObject(MakeRoot&& makeRoot, const std::string* group
             Scenes().DestroyImmediate(root);
             throw CompositionError(describe() + " has no '" + TypeName<T>() + "' component");
         }
+        hold.Wake();
     }
     return *found;
 }

@@ -38,6 +38,9 @@ struct Particle {
 
 class ParticleSystem final : public Component {
   public:
+    // The most particles authored content may ask for (maxParticles, burstCount).
+    static constexpr int kMaxParticles = 10000;
+
     float duration = 1.0f;  // seconds of one emission cycle
     bool looping = false;
     bool playOnAwake = false;  // plays on its first frame

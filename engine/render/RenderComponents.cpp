@@ -1,5 +1,8 @@
 #include "engine/render/RenderComponents.h"
 
+#include <stb/stb_image.h>
+
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -13,6 +16,8 @@ namespace {
 
 // Bounds the memory one authored mesh can take.
 constexpr int kMaxSegments = 256;
+// Bounds the memory and the texture size of one authored picture.
+constexpr int kMaxImageSide = 4096;
 
 struct BoxShape {
     glm::vec3 size{1.0f};
@@ -122,11 +127,41 @@ std::shared_ptr<const render::Mesh> FieldCodec<std::shared_ptr<const render::Mes
 std::shared_ptr<render::Material> FieldCodec<std::shared_ptr<render::Material>>::Read(
     const Json& value, FieldReader& reader) {
     if (value.is_null()) return nullptr;
+    Json rest = value;
+    Json colors = Json::object();
+    if (rest.is_object() && rest.contains("colors")) {
+        colors = std::move(rest["colors"]);
+        rest.erase("colors");
+    }
     MaterialFields fields;
-    ReadFields<MaterialFields>(value, reader).ApplyTo(fields);
+    ReadFields<MaterialFields>(rest, reader).ApplyTo(fields);
     auto material = std::make_shared<render::Material>(fields.color, fields.shader);
     material->transparent = fields.transparent;
+    auto at = reader.Field("colors");
+    if (!colors.is_object()) reader.Expected("an object of named colours", colors);
+    for (const auto& [name, color] : colors.items()) {
+        auto named = reader.Field(name);
+        material->values().SetColor(name, FieldCodec<glm::vec4>::Read(color, reader));
+    }
     return material;
+}
+
+std::shared_ptr<const render::Image> FieldCodec<std::shared_ptr<const render::Image>>::Read(
+    const Json& value, FieldReader& reader) {
+    if (value.is_null()) return nullptr;
+    const std::string file = reader.ContentFile(value, ".png").string();
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &channels))
+        reader.Fail("not a picture stb_image can read (" + file + ")");
+    if (w > kMaxImageSide || h > kMaxImageSide)
+        reader.Fail("at most " + std::to_string(kMaxImageSide) + " pixels a side, not " +
+                    std::to_string(w) + " x " + std::to_string(h));
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!data) reader.Fail(std::string("cannot be decoded: ") + stbi_failure_reason());
+    auto image = std::make_shared<render::Image>(w, h);
+    std::memcpy(image->pixels.data(), data, image->pixels.size());
+    stbi_image_free(data);
+    return image;
 }
 
 }  // namespace engine
@@ -157,18 +192,20 @@ void Light::Fields(FieldSet<Light>& f) {
 }
 
 void ParticleSystem::Fields(FieldSet<ParticleSystem>& f) {
-    f.Add("duration", &ParticleSystem::duration)
+    // Every live particle takes memory, so the counts and the rate are bounded.
+    const ValueRange count{0, kMaxParticles}, rate{0, kMaxParticles * 10.0};
+    f.Add("duration", &ParticleSystem::duration, kNonNegative)
         .Add("looping", &ParticleSystem::looping)
         .Add("playOnAwake", &ParticleSystem::playOnAwake)
-        .Add("startLifetime", &ParticleSystem::startLifetime)
+        .Add("startLifetime", &ParticleSystem::startLifetime, kNonNegative)
         .Add("startSpeed", &ParticleSystem::startSpeed)
-        .Add("startSize", &ParticleSystem::startSize)
+        .Add("startSize", &ParticleSystem::startSize, kNonNegative)
         .Add("startColor", &ParticleSystem::startColor)
         .Add("gravityModifier", &ParticleSystem::gravityModifier)
-        .Add("coneAngle", &ParticleSystem::coneAngle)
-        .Add("burstCount", &ParticleSystem::burstCount)
-        .Add("rateOverTime", &ParticleSystem::rateOverTime)
-        .Add("maxParticles", &ParticleSystem::maxParticles)
+        .Add("coneAngle", &ParticleSystem::coneAngle, ValueRange{0, 180})
+        .Add("burstCount", &ParticleSystem::burstCount, count)
+        .Add("rateOverTime", &ParticleSystem::rateOverTime, rate)
+        .Add("maxParticles", &ParticleSystem::maxParticles, count)
         .Add("fadeOut", &ParticleSystem::fadeOut)
         .Add("material", &ParticleSystem::material);
 }

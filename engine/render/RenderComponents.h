@@ -20,13 +20,15 @@
 // "Light": color ([r, g, b]), intensity, shadows. "ParticleSystem": duration,
 // looping, playOnAwake, startLifetime, startSpeed, startSize, startColor,
 // gravityModifier, coneAngle, burstCount, rateOverTime, maxParticles,
-// fadeOut, material.
+// fadeOut, material; counts run from 0 to ParticleSystem::kMaxParticles and
+// times and sizes are 0 or more.
 #include <memory>
 #include <string_view>
 #include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
@@ -57,10 +59,18 @@ struct FieldCodec<std::shared_ptr<const render::Mesh>> {
     static std::shared_ptr<const render::Mesh> Read(const Json& value, FieldReader& reader);
 };
 
-// A new material from a colour, a shader and the transparent flag; null for none.
+// A new material from a colour, a shader, the transparent flag and named
+// colours of its shader ({"shader": "Sky", "colors": {"_SkyColor": "#5C8FDB"}}); null for none.
 template <>
 struct FieldCodec<std::shared_ptr<render::Material>> {
     static std::shared_ptr<render::Material> Read(const Json& value, FieldReader& reader);
+};
+
+// A picture (a colour-grading table, say): the asset path of a PNG file,
+// "Textures/Grade" for <root>/Textures/Grade.png, at most 4096 pixels a side; null for none.
+template <>
+struct FieldCodec<std::shared_ptr<const render::Image>> {
+    static std::shared_ptr<const render::Image> Read(const Json& value, FieldReader& reader);
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/render/ShaderValues.h"
 
 namespace Gameplay {
@@ -25,15 +26,19 @@ public:
     std::shared_ptr<const engine::render::Image> lut;
     int lutColors = 32;
 
-    // The material and texture fields are set from code until content can name them.
+    // The sky is an authored material ({"shader": "Sky", "colors": {...}}),
+    // the table a PNG by asset path: a strip of lutColors square slices.
     static void Fields(engine::FieldSet<LightSettings>& f) {
+        using engine::ValueRange;
         f.Add("shadowColor", &LightSettings::shadowColor)
             .Add("selfShadowColor", &LightSettings::selfShadowColor)
             .Add("fogColor", &LightSettings::fogColor)
             .Add("screenSpaceFog", &LightSettings::screenSpaceFog)
-            .Add("fogStart", &LightSettings::fogStart)
-            .Add("fogLength", &LightSettings::fogLength)
-            .Add("lutColors", &LightSettings::lutColors);
+            .Add("fogStart", &LightSettings::fogStart, ValueRange{0, 1})
+            .Add("fogLength", &LightSettings::fogLength, ValueRange{0, 1})
+            .Add("skybox", &LightSettings::skybox)
+            .Add("lut", &LightSettings::lut)
+            .Add("lutColors", &LightSettings::lutColors, ValueRange{2, 64});
     }
 
     static int ShadowColorId();

@@ -44,23 +44,24 @@ public:
 
     static void Fields(engine::FieldSet<PerlinCameraShake>& f) {
         using S = PerlinCameraShake;
-        f.Add("_frequency", &S::_frequency)
-            .Add("_translationMasterMagnitude", &S::_translationMasterMagnitude)
+        using engine::ValueRange;
+        f.Add("_frequency", &S::_frequency, ValueRange{0, 50})
+            .Add("_translationMasterMagnitude", &S::_translationMasterMagnitude, ValueRange{0, 10})
             .Add("_translateAxisX", &S::_translateAxisX)
             .Add("_translateAxisY", &S::_translateAxisY)
             .Add("_translateAxisZ", &S::_translateAxisZ)
-            .Add("_translateAxisXMultiplier", &S::_translateAxisXMultiplier)
-            .Add("_translateAxisYMultiplier", &S::_translateAxisYMultiplier)
-            .Add("_translateAxisZMultiplier", &S::_translateAxisZMultiplier)
-            .Add("_rotationMasterMagnitude", &S::_rotationMasterMagnitude)
+            .Add("_translateAxisXMultiplier", &S::_translateAxisXMultiplier, ValueRange{0, 1})
+            .Add("_translateAxisYMultiplier", &S::_translateAxisYMultiplier, ValueRange{0, 1})
+            .Add("_translateAxisZMultiplier", &S::_translateAxisZMultiplier, ValueRange{0, 1})
+            .Add("_rotationMasterMagnitude", &S::_rotationMasterMagnitude, ValueRange{0, 40})
             .Add("_rotateAxisX", &S::_rotateAxisX)
             .Add("_rotateAxisY", &S::_rotateAxisY)
             .Add("_rotateAxisZ", &S::_rotateAxisZ)
-            .Add("_rotateAxisXMultiplier", &S::_rotateAxisXMultiplier)
-            .Add("_rotateAxisYMultiplier", &S::_rotateAxisYMultiplier)
-            .Add("_rotateAxisZMultiplier", &S::_rotateAxisZMultiplier)
-            .Add("_decay", &S::_decay)
-            .Add("_trauma", &S::_trauma);
+            .Add("_rotateAxisXMultiplier", &S::_rotateAxisXMultiplier, ValueRange{0, 1})
+            .Add("_rotateAxisYMultiplier", &S::_rotateAxisYMultiplier, ValueRange{0, 1})
+            .Add("_rotateAxisZMultiplier", &S::_rotateAxisZMultiplier, ValueRange{0, 1})
+            .Add("_decay", &S::_decay, ValueRange{0.1, 5})
+            .Add("_trauma", &S::_trauma, ValueRange{0, 1});
     }
 
     float Trauma() const { return _trauma; }

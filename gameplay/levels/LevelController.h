@@ -37,7 +37,7 @@ public:
 
     static void Fields(engine::FieldSet<LevelController>& f) {
         f.Add("generator", &LevelController::generator)
-            .Add("delayForNexStage", &LevelController::delayForNexStage)
+            .Add("delayForNexStage", &LevelController::delayForNexStage, engine::kNonNegative)
             .Add("Debug_DrawSpheres", &LevelController::Debug_DrawSpheres);
     }
 

@@ -22,9 +22,9 @@ public:
     static void Fields(engine::FieldSet<MoveableBehaviour>& f) {
         f.Add("moveDirection", &MoveableBehaviour::moveDirection)
             .Add("positionOffset", &MoveableBehaviour::positionOffset)
-            .Add("amplitude", &MoveableBehaviour::amplitude)
-            .Add("frequency", &MoveableBehaviour::frequency)
-            .Add("timeOffset", &MoveableBehaviour::timeOffset);
+            .Add("amplitude", &MoveableBehaviour::amplitude, engine::ValueRange{0.1, 15})
+            .Add("frequency", &MoveableBehaviour::frequency, engine::ValueRange{0, 4})
+            .Add("timeOffset", &MoveableBehaviour::timeOffset, engine::ValueRange{0, 1});
     }
 
     // Slides twice the amplitude back along the direction (zeroPosition <= 0)

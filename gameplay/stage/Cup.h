@@ -39,7 +39,7 @@ public:
             .Add("cupRenderer", &Cup::cupRenderer)
             .Add("beerRenderer", &Cup::beerRenderer)
             .Add("dropsParticles", &Cup::dropsParticles)
-            .Add("animationTime", &Cup::animationTime)
+            .Add("animationTime", &Cup::animationTime, engine::kNonNegative)
             .Add("displacementPosition", &Cup::displacementPosition);
     }
 

@@ -24,7 +24,7 @@ public:
         f.Add("fullBall", &BallExplosion::fullBall)
             .Add("parts", &BallExplosion::parts)
             .Add("force", &BallExplosion::force)
-            .Add("radius", &BallExplosion::radius)
+            .Add("radius", &BallExplosion::radius, engine::kNonNegative)
             .Add("upwardsModifier", &BallExplosion::upwardsModifier);
     }
 

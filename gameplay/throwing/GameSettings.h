@@ -17,14 +17,17 @@ struct GameSettings {
     const engine::AssetPtr<engine::Template>& BallPrefab() const { return ballPrefab; }
 
     static void Fields(engine::FieldSet<GameSettings>& f) {
+        using engine::ValueRange;
         f.Add("ballPrefab", &GameSettings::ballPrefab)
-            .Add("BallReloadTime", &GameSettings::BallReloadTime)
-            .Add("DestroyCupTime", &GameSettings::DestroyCupTime)
-            .Add("GameOverTimeout", &GameSettings::GameOverTimeout)
-            .Add("ThrowAngleCoefficient", &GameSettings::ThrowAngleCoefficient)
-            .Add("ReflectionAngleCoefficient", &GameSettings::ReflectionAngleCoefficient);
+            .Add("BallReloadTime", &GameSettings::BallReloadTime, ValueRange{0.2, 2})
+            .Add("DestroyCupTime", &GameSettings::DestroyCupTime, ValueRange{0, 3})
+            .Add("GameOverTimeout", &GameSettings::GameOverTimeout, ValueRange{0, 3})
+            .Add("ThrowAngleCoefficient", &GameSettings::ThrowAngleCoefficient, ValueRange{1, 1.5})
+            .Add("ReflectionAngleCoefficient", &GameSettings::ReflectionAngleCoefficient,
+                 ValueRange{1, 1.5});
     }
-    // Every launcher makes balls from the prefab, so a file without one is rejected.
+    // Every launcher makes balls from the prefab, so a file without one, or
+    // one naming a template without a Ball, is rejected.
     void Validate(engine::FieldReader& reader) const;
 };
 

@@ -37,14 +37,17 @@ public:
     glm::vec2 resolution{0.0f};
     glm::vec2 startDragPoint{0.0f};
 
+    // The drag that moves the aim fully, as a share of the screen; the aim divides by it.
+    static constexpr engine::ValueRange kDragShare{0.001, 1};
+
     static void Fields(engine::FieldSet<InputController>& f) {
         f.Add("xCurve", &InputController::xCurve)
             .Add("yCurve", &InputController::yCurve)
-            .Add("xOffset", &InputController::xOffset)
-            .Add("yOffset", &InputController::yOffset)
+            .Add("xOffset", &InputController::xOffset, kDragShare)
+            .Add("yOffset", &InputController::yOffset, kDragShare)
             .Add("xMaxValue", &InputController::xMaxValue)
             .Add("yMaxValue", &InputController::yMaxValue)
-            .Add("holdTime", &InputController::holdTime);
+            .Add("holdTime", &InputController::holdTime, engine::kNonNegative);
     }
 
     void Awake() override;

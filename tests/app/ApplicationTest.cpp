@@ -123,6 +123,15 @@ TEST(ApplicationTest, ContentThatCannotBePlayedEndsTheRunWithTheFileAndFieldAtFa
         {"Stages/Stage01.json", R"({"name": "Stage", "components": [{"type": "Stage",
             "fields": {"stageCups": 3}}]})",
          "stageCups"},
+        {"Settings/GameSettings.json", R"({"ballPrefab": "Balls/Ball", "BallReloadTime": -1})",
+         "field 'BallReloadTime': -1 is outside its range, 0.2 to 2"},
+        {"Settings/GameSettings.json", R"({"ballPrefab": "Stages/Stage01"})",
+         "field 'ballPrefab': 'Stages/Stage01' has no Ball component"},
+        {"Scenes/Game.json", "{}", "a scene file needs \"objects\""},
+        {"Scenes/Game.json", R"({"objects": [{"name": "Camera", "components": [{"type": "Camera",
+            "fields": {"fieldOfView": "wide"}}]}]})",
+         "field 'fieldOfView': expected a number"},
+        {"Scenes/Game.json", R"({"objects": []})", "no object has the InputController"},
     };
     for (const Case& c : cases) {
         TempFolder dir;

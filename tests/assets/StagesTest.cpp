@@ -88,6 +88,36 @@ TEST_F(StageContentTest, TheStagesHoldOneToSixReachableCupsAndSomeMovingPlatform
     EXPECT_GE(outOfStep, 1);
 }
 
+// A platform leaves along the opposite of its direction once its cup is
+// gone; it must not slide back toward the player past the cups still in play.
+TEST_F(StageContentTest, NoPlatformSlidesOutTowardThePlayer) {
+    Play(StagePaths().front());
+    auto& stages = engine.scenes()
+                       .FindObjectOfType<engine::di::SceneContext>()
+                       ->GetContainer()
+                       ->Resolve<Gameplay::Stage::Factory>();
+    int platforms = 0;
+    for (const std::string& path : StagePaths()) {
+        Gameplay::Stage& stage = stages.Create(path);
+        const glm::vec3 spawn = stage.ballController->aimBounds->SpawnPoint();
+        for (auto* mover :
+             stage.gameObject().GetComponentsInChildren<Gameplay::MoveableBehaviour>()) {
+            SCOPED_TRACE(path + " " + mover->gameObject().Name());
+            ++platforms;
+            const engine::Transform& parent = *mover->transform().Parent();
+            const glm::vec3 away = parent.TransformDirection(-mover->moveDirection);
+            const glm::vec3 centre =
+                parent.TransformPoint((mover->minPosition + mover->maxPosition) * 0.5f);
+            const glm::vec3 fromPlayer = centre - spawn;
+            EXPECT_GE(glm::dot(glm::vec2(away.x, away.z), glm::vec2(fromPlayer.x, fromPlayer.z)),
+                      0.0f);
+        }
+        engine.scenes().Destroy(stage.gameObject());
+        engine.Step(kFrame);
+    }
+    EXPECT_GE(platforms, 3);
+}
+
 class StageBounceTest : public GameFixture {};
 
 // The marker rests high enough above the felt that the bounce arc leaving it

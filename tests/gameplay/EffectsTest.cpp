@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "engine/assets/AssetLibrary.h"
 #include "engine/async/AsyncSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/PerlinNoise.h"
 #include "engine/core/Random.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "gameplay/effects/CameraShakeWrapper.h"
 #include "gameplay/effects/LightSettings.h"
 #include "gameplay/effects/PerlinCameraShake.h"
 #include "gameplay/effects/PotDestroyEffect.h"
+#include "tests/support/TempFolder.h"
 
 namespace Gameplay {
 namespace {
@@ -227,6 +231,35 @@ TEST_F(LightSettingsTest, AppliesTheGlobalShaderValuesWhenCreated) {
     EXPECT_EQ(Globals().GetTexture(engine::render::ShaderProperty::Id("_ColorGrade_LUT")),
               light.lut);
     EXPECT_FALSE(Globals().IsKeywordEnabled("SCREENSPACE_FOG"));
+}
+
+TEST_F(LightSettingsTest, TheSkyAndTheGradingTableComeFromContent) {
+    testing_support::TempFolder dir;
+    std::filesystem::create_directories(dir / "Scenes");
+    std::filesystem::create_directories(dir / "Textures");
+    engine::render::Image table(2 * 2, 2);
+    table.At(3, 1)[0] = 200;
+    ASSERT_TRUE(engine::render::WritePng(table, (dir / "Textures/Grade.png").string()));
+    testing_support::WriteText(dir / "Scenes/Lit.json", R"({"objects": [{"name": "Light",
+        "components": [{"type": "LightSettings", "fields": {"lut": "Textures/Grade",
+            "lutColors": 2, "skybox": {"shader": "Sky", "colors": {"_SkyColor": "#FF0000"}}}}]}]})");
+    auto& assets = engine.Get<engine::AssetLibrary>();
+    assets.SetRoot(dir.path());
+    assets.Components().Register<LightSettings>("LightSettings");
+    assets.BuildScene("Lit", scene);
+
+    EXPECT_EQ(Globals().GetInt(engine::render::ShaderProperty::Id("_CustomLut")), 1);
+    EXPECT_EQ(Globals().GetInt(engine::render::ShaderProperty::Id("_LutColors")), 2);
+    const auto lut = Globals().GetTexture(engine::render::ShaderProperty::Id("_ColorGrade_LUT"));
+    ASSERT_TRUE(lut);
+    EXPECT_EQ(lut->width, 4);
+    EXPECT_EQ(lut->height, 2);
+    EXPECT_EQ(lut->At(3, 1)[0], 200);
+    const auto& sky = engine.Get<engine::render::RenderSystem>().settings().skybox;
+    ASSERT_TRUE(sky);
+    EXPECT_EQ(sky->shader, engine::render::Shader::Sky);
+    EXPECT_EQ(sky->values().GetColor(engine::render::ShaderProperty::Id("_SkyColor")),
+              glm::vec4(1, 0, 0, 1));
 }
 
 TEST(PotDestroyEffectTest, PlaysInOneOfItsColours) {

@@ -13,8 +13,8 @@ using tools::LevelValidator;
 
 namespace {
 
-// The game's content, with two stages added: the first stage with its cup
-// moved off the end of the table, and one whose Stage lists no cups.
+// The game's content, with stages added: the first stage with its cup moved
+// off the end of the table, one whose Stage lists no cups, one nested too deep.
 class LevelValidatorTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -29,6 +29,13 @@ protected:
         testing_support::WriteText(root / "Stages/Unreachable.json", stage.dump());
         stage["components"][0]["fields"]["stageCups"] = nlohmann::ordered_json::array();
         testing_support::WriteText(root / "Stages/NoCups.json", stage.dump());
+        // Objects nested far deeper than a tree may hold them.
+        std::string open, close;
+        for (int i = 0; i < 20000; ++i) {
+            open += R"({"name": "N", "children": [)";
+            close += "]}";
+        }
+        testing_support::WriteText(root / "Stages/Deep.json", open + R"({"name": "N"})" + close);
         validator = new LevelValidator(root);
     }
     static void TearDownTestSuite() {
@@ -85,11 +92,13 @@ TEST_F(LevelValidatorTest, AStageWithACupNoThrowReachesCannotBeCleared) {
 }
 
 TEST_F(LevelValidatorTest, StagesThatCannotBePlayedAreReportedNotCleared) {
-    for (const char* path : {"Stages/NoCups", "Stages/Missing", "Scenes/Game"}) {
+    for (const char* path : {"Stages/NoCups", "Stages/Missing", "Scenes/Game", "Stages/Deep"}) {
         const auto report = validator->Validate(path);
         EXPECT_FALSE(report.error.empty()) << path;
         EXPECT_FALSE(report.Clearable()) << path;
     }
+    EXPECT_NE(validator->Validate("Stages/Deep").error.find("Stages/Deep.json: object 'N/N/N"),
+              std::string::npos);
 }
 
 }  // namespace

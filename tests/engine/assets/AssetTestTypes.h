@@ -71,6 +71,11 @@ struct Fragile : Component {
     Fragile() { throw std::runtime_error("Fragile cannot be made"); }
 };
 
+// Fails as it wakes, to show the error reaches whoever built it.
+struct Grumpy : Component {
+    void Awake() override { throw std::runtime_error("Grumpy will not wake"); }
+};
+
 // A value type of another module, read through its own codec.
 struct Curve {
     std::vector<glm::vec2> keys;
@@ -137,6 +142,9 @@ struct Everything {
     AssetPtr<Tuning> none = std::make_shared<Tuning>();
     Ref<GameObject> target;
     float untouched = 7.0f;
+    float share = 0.0f;
+    int lives = 0;
+    float wait = 0.0f;
     static void Fields(FieldSet<Everything>& f) {
         f.Add("flag", &Everything::flag)
             .Add("count", &Everything::count)
@@ -158,7 +166,10 @@ struct Everything {
             .Add("tunings", &Everything::tunings)
             .Add("none", &Everything::none)
             .Add("target", &Everything::target)
-            .Add("untouched", &Everything::untouched);
+            .Add("untouched", &Everything::untouched)
+            .Add("share", &Everything::share, ValueRange{0.2, 2})
+            .Add("lives", &Everything::lives, ValueRange{0, 10000})
+            .Add("wait", &Everything::wait, kNonNegative);
     }
 };
 
@@ -167,6 +178,7 @@ inline void RegisterTestComponents(ComponentRegistry& registry) {
     registry.Register<Cup>("Cup");
     registry.Register<Launcher>("Launcher");
     registry.Register<Fragile>("Fragile");
+    registry.Register<Grumpy>("Grumpy");
 }
 
 inline std::filesystem::path DataRoot() {

@@ -41,6 +41,9 @@ TEST(SettingsTest, ReadsEveryKindOfField) {
     EXPECT_EQ(e->none, nullptr);
     EXPECT_FALSE(e->target);
     EXPECT_FLOAT_EQ(e->untouched, 7.0f);
+    EXPECT_FLOAT_EQ(e->share, 2.0f);  // the ends of a range are in it
+    EXPECT_EQ(e->lives, 10000);
+    EXPECT_FLOAT_EQ(e->wait, 0.0f);
 }
 
 TEST(SettingsTest, ChecksWhatTheFieldsSayTogether) {

@@ -117,4 +117,19 @@ TEST_F(TemplateTest, AFailedInstantiationLeavesNothingBehind) {
     EXPECT_TRUE(Awakened().empty());
 }
 
+TEST_F(TemplateTest, AnErrorWhileTheNewTreeWakesComesOutOfInstantiate) {
+    TempAssets temp;
+    temp.Write("Grumpy", R"({"name": "Root", "components": [{"type": "Probe"}],
+        "children": [{"name": "Child", "components": [{"type": "Grumpy"}]}]})");
+    assets.SetRoot(temp.Root());
+    auto grumpy = assets.Load<Template>("Grumpy");
+    try {
+        grumpy->Instantiate(scene);
+        ADD_FAILURE() << "the error was lost";
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "Grumpy will not wake");
+    }
+    EXPECT_EQ(Awakened(), (std::vector<std::string>{"Probe:Root"}));
+}
+
 }  // namespace

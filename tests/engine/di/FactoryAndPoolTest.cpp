@@ -125,6 +125,26 @@ TEST_F(ComponentFactoryTest, ComponentProductsComeFromNewInstancesInjectedBefore
     EXPECT_EQ(scene.ObjectCount(), objects);
 }
 
+// Makes a stage from a template without one as soon as it wakes.
+struct Loader : Component, di::Injectable<Loader> {
+    struct Factory : di::Factory<Loader> {};
+    Stage::Factory* stages = nullptr;
+    void Construct(Stage::Factory& f) { stages = &f; }
+    void Awake() override { stages->Create("Empty"); }
+};
+
+TEST_F(ComponentFactoryTest, AProductThatFailsWhileANewObjectWakesIsAnErrorOfItsCreate) {
+    Container c(nullptr, &scene);
+    c.BindFactory<Stage::Factory>().FromComponentInNewTemplate();
+    c.BindFactory<Loader::Factory>().FromComponentInNewObject([](Scene& s) -> GameObject& {
+        GameObject& o = s.CreateObject("Loader");
+        o.AddComponent<Loader>();
+        return o;
+    });
+    c.Build();
+    EXPECT_THROW(c.Resolve<Loader::Factory>().Create(), di::CompositionError);
+}
+
 struct Row {
     Row() { ++made; }
     static inline int made = 0;

@@ -104,7 +104,11 @@ TEST_F(QueryTest, BadQueryArgumentsGiveNoHitsAndAreLogged) {
     EXPECT_TRUE(world.SphereCastAll({0, 0, 0}, 0, {1, 0, 0}, 10).empty());
     EXPECT_TRUE(world.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, nan).empty());
     EXPECT_FALSE(world.Raycast({0, 0, 0}, {0, 0, 0}, 10));
-    EXPECT_EQ(log.Lines().size(), 4u);
+    // The same complaint is written once, then counted.
+    EXPECT_EQ(log.Lines().size(), 2u);
+    Log::FlushRepeats();
+    ASSERT_EQ(log.Lines().size(), 3u);
+    EXPECT_NE(log.Lines().back().second.find("(3 times in all)"), std::string::npos);
     // An endless sweep is fine.
     EXPECT_EQ(
         world.SphereCastAll({0, 0, 0}, 0.25f, {1, 0, 0}, std::numeric_limits<float>::infinity())

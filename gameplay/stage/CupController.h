@@ -12,7 +12,7 @@ namespace Gameplay {
 
 class Cup;
 
-class CupController : public IGameActionable<> {
+class CupController final : public IGameActionable<> {
 public:
     explicit CupController(const std::vector<engine::Ref<Cup>>& initialCups = {});
     ~CupController();

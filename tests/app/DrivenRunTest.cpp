@@ -93,7 +93,7 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);
-    EXPECT_EQ(lines[0]["Scenes"], nlohmann::json::array({"Game"}));
+    EXPECT_EQ(lines[0]["Scenes"], nlohmann::ordered_json::array({"Game"}));
     EXPECT_EQ(lines[0]["CupsLeft"], 1);
     EXPECT_EQ(lines[0]["TimeScale"], 1.0);
     EXPECT_EQ(lines[1]["CupsLeft"], 0);

@@ -1,12 +1,14 @@
 #include "app/ScriptWindow.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/window/KeyNames.h"
 #include "engine/platform/window/Screenshot.h"
 
 namespace app {
 
 void ScriptWindow::PressKey(SDL_Keycode key) {
-    engine::platform::PushKeyPress(key);
+    if (!engine::platform::PushKeyPress(key))
+        engine::Log::Error("The key press could not be queued: {}", SDL_GetError());
 }
 
 void ScriptWindow::RequestScreenshot(std::string path) {

@@ -9,13 +9,14 @@
 #include <string>
 
 #include "app/AutoPlayer.h"
-#include "app/LevelOverlay.h"
 #include "app/CommandLine.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
+#include "app/LevelOverlay.h"
 #include "app/PlatformInstaller.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
+#include "app/ScriptWindow.h"
 #include "app/UiPresenter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -25,6 +26,8 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/window/WindowedLoop.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/debug/DebugOptions.h"
 #include "gameplay/levels/LevelsContainer.h"
@@ -33,10 +36,18 @@
 namespace app {
 namespace {
 
-// Reads only the named file; a missing file or a mistake in it is a bad
+// Reads only the named file; a missing file, one that is not a plain file (a
+// folder, a device), a mistake in it or a screenshot it cannot take is a bad
 // command line (status 2), reported with the line at fault.
 std::optional<std::vector<ScriptCommand>> ReadScript(const std::filesystem::path& file,
-                                                     std::ostream& err) {
+                                                     bool headless, std::ostream& err) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        err << "cuptoss: --script " << file.string()
+            << (std::filesystem::exists(file, error) ? ": is not a regular file\n"
+                                                     : ": cannot be read\n");
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         err << "cuptoss: --script " << file.string() << ": cannot be read\n";
@@ -45,10 +56,17 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const std::filesystem::path
     std::ostringstream text;
     text << in.rdbuf();
     Script::Result script = Script::Parse(text.str());
-    if (!script.ok()) {
-        err << "cuptoss: " << file.string() << ":" << script.errorLine << ": " << script.error
-            << "\n";
+    auto fail = [&](int line, const std::string& problem) {
+        err << "cuptoss: " << file.string() << ":" << line << ": " << problem << "\n";
         return std::nullopt;
+    };
+    if (!script.ok()) return fail(script.errorLine, script.error);
+    for (const ScriptCommand& command : script.commands) {
+        if (command.kind != ScriptCommand::Kind::Screenshot) continue;
+        if (headless)
+            return fail(command.line, "screenshot needs the window; this run is headless");
+        if (const std::string why = engine::render::PngTargetProblem(command.name); !why.empty())
+            return fail(command.line, "screenshot " + command.name + ": " + why);
     }
     return std::move(script.commands);
 }
@@ -89,10 +107,18 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         if (!options.autoplay && options.script.empty() && !options.frames)
             options.autoplay = kNoDisplayAutoplayLevels;
         err << "cuptoss: no display found; running headless"
-            << (options.autoplay ? " with the autoplay bot for " +
-                                       std::to_string(*options.autoplay) + " levels"
-                                 : std::string())
+            << (options.autoplay
+                    ? " with the autoplay bot for " + std::to_string(*options.autoplay) + " levels"
+                    : std::string())
             << "\n";
+    }
+
+    if (!options.screenshot.empty()) {
+        if (const std::string why = engine::render::PngTargetProblem(options.screenshot.string());
+            !why.empty()) {
+            err << "cuptoss: --screenshot " << options.screenshot.string() << ": " << why << "\n";
+            return CommandLine::kUsageErrorStatus;
+        }
     }
 
     std::string error;
@@ -122,7 +148,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
 
     std::optional<std::vector<ScriptCommand>> script;
     if (!options.script.empty()) {
-        script = ReadScript(options.script, err);
+        script = ReadScript(options.script, options.headless, err);
         if (!script) return CommandLine::kUsageErrorStatus;
     }
 
@@ -160,18 +186,23 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     GameScene::Register(engine, options.stage, [&](engine::Scene& scene) {
         if (!options.autoplay) return;
         // The bot pays and moves on by itself; the stand-in buttons would only get in its way.
-        for (LevelOverlay* overlay : scene.FindObjectsOfType<LevelOverlay>()) overlay->offerButtons = false;
+        for (LevelOverlay* overlay : scene.FindObjectsOfType<LevelOverlay>())
+            overlay->offerButtons = false;
         scene.CreateObject("AutoPlayer")
             .AddComponent<AutoPlayer>()
             .Configure(*options.autoplay, out, err, finished);
     });
     engine.scenes().LoadScene(GameScene::kName);
+    std::optional<ScriptWindow> scriptWindow;
+    if (script && !options.headless)
+        scriptWindow.emplace(engine.Get<engine::render::RenderSystem>());
     if (script)
         engine.scenes()
             .PersistentScene()
             .CreateObject("ScriptRunner")
             .AddComponent<ScriptRunner>()
-            .Configure(std::move(*script), options.script.string(), out, err, finished);
+            .Configure(std::move(*script), options.script.string(), out, err, finished,
+                       scriptWindow ? &*scriptWindow : nullptr);
     // A driven run lasts until its driver is done, unless --frames says otherwise.
     const bool driven = options.autoplay || script;
 
@@ -190,6 +221,9 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         if (options.window) window.size = *options.window;
         if (options.frames) window.frames = *options.frames;
         window.screenshotPath = options.screenshot.string();
+        // Wall-clock steps would catch a different moment every run.
+        if (script || !options.screenshot.empty()) window.fixedDeltaTime = kFrameSeconds;
+        if (scriptWindow) window.onFrameDrawn = [&scriptWindow] { scriptWindow->OnFrameDrawn(); };
         auto& ui = engine.Get<engine::ui::UiSystem>();
         window.onPointer = [&ui](const engine::PointerEvent& e) { ui.Dispatch(e); };
         window.onScreenSize = [&ui](glm::ivec2 pixels) { ui.SetScreenSize(glm::vec2(pixels)); };
@@ -210,6 +244,8 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         }
     }
 
+    // A script cut short by --frames ran as asked; a bot that did not play its levels did not.
+    if (script && options.frames && !driverStatus) driverStatus = 0;
     if (driven && status == 0) {
         status = driverStatus.value_or(1);
         if (!driverStatus)

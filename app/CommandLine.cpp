@@ -73,7 +73,9 @@ std::string ParseResourcePath(std::string_view text, std::string& out) {
 
 std::string ParseWindow(std::string_view text, glm::ivec2& out) {
     const auto size = engine::platform::ParseWindowSize(text);
-    if (!size) return "must be WIDTHxHEIGHT, each from 1 to 16384";
+    if (!size)
+        return fmt::format("must be WIDTHxHEIGHT, each from 1 to {}",
+                           engine::platform::kMaxWindowSide);
     out = *size;
     return {};
 }
@@ -98,7 +100,8 @@ const std::vector<Flag>& Flags() {
          Value(&Options::seed, ParseSeed)},
         {"--autoplay", "N", "play N levels without a person, print one line each, then quit",
          Value(&Options::autoplay, ParseCount)},
-        {"--script", "FILE", "run the commands in FILE (wait, drag, tap, debug, state...)",
+        {"--script", "FILE",
+         "run the commands in FILE (wait, drag, tap, key, screenshot, state...)",
          Value(&Options::script, ParsePath)},
         {"--help", "", "show this help and exit", Switch(&Options::help)},
     };

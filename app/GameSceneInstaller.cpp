@@ -16,8 +16,8 @@ void GameSceneInstaller::InstallBindings(engine::di::Container& container) {
             .Bind<Gameplay::LevelController, Gameplay::ILevelInformator,
                   Gameplay::ILevelControllable, Gameplay::ILevelEventable>()
             .FromComponentInHierarchy();
-        container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
     }
+    container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
     container.Bind<Gameplay::InputController>().FromComponentInHierarchy();
     container.Bind<Gameplay::GameSettings>().FromResource(kGameSettingsPath);
     Gameplay::BindFactories(container);

@@ -2,20 +2,20 @@
 // The bindings of the play scene: the level controller and the input surface
 // found in the scene, the player's progress, the game settings asset, and the
 // factories of balls and stages. A scene that plays one stage without levels
-// leaves out the level controller and the progress (and so needs no
-// preferences store).
+// leaves out the level controller; it still reads the progress, for the
+// player's vibration setting.
 #include "engine/di/Installer.h"
 
 namespace Installers {
 
 class GameSceneInstaller final : public engine::di::Installer {
-  public:
+public:
     static constexpr const char* kGameSettingsPath = "Settings/GameSettings";
 
     explicit GameSceneInstaller(bool levels = true) : levels_(levels) {}
     void InstallBindings(engine::di::Container& container) override;
 
-  private:
+private:
     bool levels_;
 };
 

@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/platform/window/KeyNames.h"
+
 namespace app {
 namespace {
 
@@ -63,6 +65,22 @@ std::string ParseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
     if (verb == "tap" || verb == "debug") {
         command.kind = verb == "tap" ? Kind::Tap : Kind::Debug;
         if (auto e = expect(1, verb == "tap" ? "NAME" : "ACTION"); !e.empty()) return e;
+        command.name = std::string(w[1]);
+        return {};
+    }
+    if (verb == "key") {
+        command.kind = Kind::Key;
+        if (auto e = expect(1, "NAME"); !e.empty()) return e;
+        const auto key = engine::platform::KeyFromName(w[1]);
+        if (!key)
+            return fmt::format("unknown key '{}' (known: {})", w[1], engine::platform::kKeyNames);
+        command.name = std::string(w[1]);
+        command.key = *key;
+        return {};
+    }
+    if (verb == "screenshot") {
+        command.kind = Kind::Screenshot;
+        if (auto e = expect(1, "FILE"); !e.empty()) return e;
         command.name = std::string(w[1]);
         return {};
     }

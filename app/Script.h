@@ -8,10 +8,14 @@
 //   debug ACTION              run a debug console action by name
 //   focus lost | focus gained the application loses or regains focus
 //   state                     print one JSON line of the game's state
+//   key NAME                  press and release a key (engine::platform::kKeyNames;
+//                             backquote opens the debug console)
+//   screenshot FILE           write the next drawn frame as a PNG (needs the window)
 //   quit                      end the run as a player closing the program would
 //
 // Parse checks every line before anything runs; a mistake is reported with
 // its line number.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,12 +26,13 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Drag, Tap, Debug, Focus, State, Quit };
+    enum class Kind { Wait, Drag, Tap, Debug, Focus, State, Key, Screenshot, Quit };
     Kind kind = Kind::State;
     int line = 0;  // 1-based, in the script file
     float seconds = 0.0f;
     glm::vec2 from{0.0f}, to{0.0f};
-    std::string name;  // of the UI object or the debug action
+    std::string name;  // of the UI object, the debug action, the key or the screenshot's file
+    int32_t key = 0;   // an SDL key code
     bool focused = false;
 };
 

@@ -7,6 +7,8 @@
 #include "app/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PointerEvent.h"
+#include "engine/platform/window/DebugConsoleOverlay.h"
+#include "engine/platform/window/KeyNames.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/debugconsole/DebugConsole.h"
 
@@ -21,12 +23,13 @@ constexpr double kTimeSlack = 1e-6;
 
 void ScriptRunner::Configure(std::vector<ScriptCommand> commands, std::string file,
                              std::ostream& out, std::ostream& err,
-                             std::function<void(int status)> onFinished) {
+                             std::function<void(int status)> onFinished, ScriptWindow* window) {
     commands_ = std::move(commands);
     file_ = std::move(file);
     onFinished_ = std::move(onFinished);
     out_ = &out;
     err_ = &err;
+    window_ = window;
 }
 
 void ScriptRunner::Update() {
@@ -70,6 +73,11 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
         case Kind::State:
             *out_ << GameState::Line(engine()) << std::endl;
             return true;
+        case Kind::Key:
+            Key(command);
+            return true;
+        case Kind::Screenshot:
+            return Screenshot(command);
         case Kind::Quit:
             Finish(0);
             return true;
@@ -102,6 +110,32 @@ bool ScriptRunner::Drag(const ScriptCommand& command) {
     if (t < 1.0f) return false;
     Send(Type::EndDrag, command.to, command.from);
     Send(Type::Up, command.to, command.from);
+    return true;
+}
+
+void ScriptRunner::Key(const ScriptCommand& command) {
+    if (window_) {
+        window_->PressKey(command.key);
+        return;
+    }
+    if (engine::platform::DebugConsoleOverlay::IsToggleKey(
+            engine::platform::KeyDownEvent(command.key)))
+        engine().Get<sdk::DebugConsole>().Toggle();
+}
+
+bool ScriptRunner::Screenshot(const ScriptCommand& command) {
+    if (!window_) {
+        Fail(command, "screenshot needs the window; this run is headless");
+        return true;
+    }
+    if (!started_) {
+        started_ = true;
+        window_->RequestScreenshot(command.name);
+        return false;
+    }
+    if (window_->Pending()) return false;
+    if (window_->Failed())
+        Fail(command, fmt::format("the screenshot {} could not be written", command.name));
     return true;
 }
 

@@ -1,16 +1,21 @@
 #pragma once
 // Runs a scripted run (--script FILE) on the frame loop: commands that take
-// time (wait, drag) span frames, the rest run at once, in order. A command
-// that cannot be carried out (a tap on a name no active object has, an
-// unknown debug action) stops the run with its line number and status 2;
-// the end of the script or `quit` ends the run as closing the program would.
-// It lives in the scene that survives loads.
+// time (wait, drag, screenshot) span frames, the rest run at once, in order.
+// A command that cannot be carried out (a tap on a name no active object
+// has, an unknown debug action, a screenshot that cannot be written) stops
+// the run with its line number and status 2; the end of the script or
+// `quit` ends the run as closing the program would. Keys and screenshots go
+// to the window; headless, there is no keyboard but the debug console's
+// (the backquote still opens and closes it), and no screenshots: the
+// program refuses those scripts before the run. It lives in the scene that
+// survives loads.
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "app/Script.h"
+#include "app/ScriptWindow.h"
 #include "engine/core/Component.h"
 #include "engine/platform/PointerEvent.h"
 
@@ -23,9 +28,10 @@ public:
     static constexpr int kPointerId = -300;
 
     // Before the first frame. `file` names the script in messages;
-    // `onFinished` hears the exit status.
+    // `onFinished` hears the exit status; `window` is null in a headless run.
     void Configure(std::vector<ScriptCommand> commands, std::string file, std::ostream& out,
-                   std::ostream& err, std::function<void(int status)> onFinished = {});
+                   std::ostream& err, std::function<void(int status)> onFinished = {},
+                   ScriptWindow* window = nullptr);
 
     bool Finished() const { return finished_; }
     int ExitStatus() const { return exitStatus_; }
@@ -37,6 +43,8 @@ private:
     bool Run(const ScriptCommand& command);
     bool Wait(const ScriptCommand& command);
     bool Drag(const ScriptCommand& command);
+    void Key(const ScriptCommand& command);
+    bool Screenshot(const ScriptCommand& command);
     void Send(engine::PointerEventType type, glm::vec2 position, glm::vec2 press);
     void Fail(const ScriptCommand& command, const std::string& problem);
     void Finish(int status);
@@ -47,6 +55,7 @@ private:
     std::function<void(int)> onFinished_;
     std::ostream* out_ = nullptr;
     std::ostream* err_ = nullptr;
+    ScriptWindow* window_ = nullptr;
     size_t next_ = 0;
     bool started_ = false;  // the current command has begun
     double startedAt_ = 0.0;

@@ -6,11 +6,16 @@
 
 namespace app {
 
-void SingleStageRunner::Construct(Gameplay::Stage::Factory& stageFactory) {
+void SingleStageRunner::Construct(Gameplay::Stage::Factory& stageFactory,
+                                  Gameplay::PlayerProgressContainer& progressContainer) {
     stageFactory_ = &stageFactory;
+    progressContainer_ = &progressContainer;
 }
 
 void SingleStageRunner::Start() {
+    if (!stageFactory_) throw std::logic_error("SingleStageRunner was not injected");
+    // Loading the record sets the haptics switch from the stored setting.
+    progressContainer_->Progress();
     Gameplay::Stage::OnStageCompletedEvent.Subscribe(this, &SingleStageRunner::OnStageCompleted);
     Gameplay::Stage::OnStageFailedEvent.Subscribe(this, &SingleStageRunner::OnStageFailed);
     Spawn();
@@ -23,7 +28,6 @@ void SingleStageRunner::OnDestroy() {
 }
 
 void SingleStageRunner::Spawn() {
-    if (!stageFactory_) throw std::logic_error("SingleStageRunner was not injected");
     if (Gameplay::Stage* old = stage_.Get()) engine().scenes().Destroy(old->gameObject());
     Gameplay::Stage& stage = stageFactory_->Create(stagePath);
     // The name ties a stage to its resource path, as the level generator does.

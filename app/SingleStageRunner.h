@@ -2,13 +2,16 @@
 // Plays one stage over and over until levels exist: it makes the stage
 // through Stage.Factory when the scene starts and, once the stage reports
 // its outcome (cleared or failed), replaces it by a fresh copy after a
-// short pause, so a person can keep throwing at the same table.
+// short pause, so a person can keep throwing at the same table. It reads
+// the stored progress at the start, as a level run does, so the player's
+// vibration setting holds here too.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/di/Injectable.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
+#include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/stage/Stage.h"
 
 namespace app {
@@ -21,7 +24,8 @@ public:
     std::string stagePath;
     engine::Ref<engine::ui::Label> stageLabel;  // shows the stage's name; may be empty
 
-    void Construct(Gameplay::Stage::Factory& stageFactory);
+    void Construct(Gameplay::Stage::Factory& stageFactory,
+                   Gameplay::PlayerProgressContainer& progressContainer);
 
     // The stage in play (empty for the moment between two copies), and how
     // many copies have been made.
@@ -39,6 +43,7 @@ private:
     void ScheduleReplay(Gameplay::Stage& stage);
 
     Gameplay::Stage::Factory* stageFactory_ = nullptr;
+    Gameplay::PlayerProgressContainer* progressContainer_ = nullptr;
     engine::Ref<Gameplay::Stage> stage_;
     engine::Tween replay_;
     int plays_ = 0;

@@ -1,14 +1,24 @@
 #include "engine/render/PngFile.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
 #include <stb/stb_image_write.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/AtomicFile.h"
 
 namespace engine::render {
+
+std::string PngTargetProblem(const std::string& path) {
+    std::error_code error;
+    // Not followed: a link is replaced by the rename, never written through.
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (!std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+    if (std::filesystem::is_directory(status)) return "it is a folder";
+    if (std::filesystem::is_symlink(status)) return "it is a symbolic link";
+    return "it exists and is not a regular file";
+}
 
 bool WritePng(const Image& image, const std::string& path) {
     if (image.width <= 0 || image.height <= 0 ||
@@ -16,21 +26,21 @@ bool WritePng(const Image& image, const std::string& path) {
         Log::Error("Cannot write {}: the image is empty or malformed", path);
         return false;
     }
-    const std::string temporary = path + ".tmp";
-    if (!stbi_write_png(temporary.c_str(), image.width, image.height, 4, image.pixels.data(),
-                        image.width * 4)) {
-        Log::Error("Cannot write {}", temporary);
-        std::remove(temporary.c_str());
+    if (const std::string problem = PngTargetProblem(path); !problem.empty()) {
+        Log::Error("Cannot write {}: {}", path, problem);
         return false;
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        Log::Error("Cannot rename {} to {}: {}", temporary, path, error.message());
-        std::remove(temporary.c_str());
+    std::string png;
+    const auto append = [](void* out, void* data, int size) {
+        static_cast<std::string*>(out)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
+        Log::Error("Cannot write {}: the picture could not be encoded", path);
         return false;
     }
-    return true;
+    return AtomicFile::Write(path, png);
 }
 
 }  // namespace engine::render

@@ -6,8 +6,13 @@
 
 namespace engine::render {
 
-// Writes through a temporary file and a rename, so a failed write never
-// leaves half a picture at `path`. Logs and returns false on failure.
+// Why `path` cannot take a new picture (something there that is not a plain
+// file: a folder, a device, a link), or empty when it can.
+std::string PngTargetProblem(const std::string& path);
+
+// Writes through AtomicFile (a new temporary beside the target, then a
+// rename), so a failed write never leaves half a picture at `path` and a
+// planted link is never followed. Logs and returns false on failure.
 bool WritePng(const Image& image, const std::string& path);
 
 }  // namespace engine::render

@@ -97,7 +97,7 @@ private:
 
     PlayerProgressContainer* progressContainer = nullptr;
     engine::Preferences* preferences = nullptr;
-    const std::vector<engine::Ref<Stage>> noStages;
+    const std::vector<engine::Ref<Stage>> noStages{};
     const std::vector<engine::Ref<Stage>>* currentStages = &noStages;
 
     engine::Event<> onLevelCreated;

@@ -13,7 +13,7 @@ namespace Gameplay {
 
 class Cup;
 
-class CupController : public engine::Object, public IGameActionable<> {
+class CupController final : public engine::Object, public IGameActionable<> {
 public:
     explicit CupController(const std::vector<engine::Ref<Cup>>& initialCups = {});
     ~CupController();

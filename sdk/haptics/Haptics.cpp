@@ -4,8 +4,7 @@ namespace sdk {
 namespace {
 struct State {
     bool supported = true;
-    std::vector<HapticImpact> taps;
-    std::function<void(HapticImpact)> listener;
+    std::vector<Haptics::Listener*> listeners;
 };
 State& Get() {
     static State state;
@@ -16,16 +15,23 @@ State& Get() {
 void Haptics::Impact(HapticImpact impact) {
     State& s = Get();
     if (!s.supported) return;
-    s.taps.push_back(impact);
-    if (s.listener) s.listener(impact);
+    // By index: a listener may come or go while the tap is handed out.
+    for (size_t i = 0; i < s.listeners.size(); ++i) s.listeners[i]->onTap_(impact);
 }
 
-bool Haptics::Supported() { return Get().supported; }
-void Haptics::SetSupported(bool supported) { Get().supported = supported; }
-const std::vector<HapticImpact>& Haptics::Taps() { return Get().taps; }
-void Haptics::Clear() { Get().taps.clear(); }
-void Haptics::SetListener(std::function<void(HapticImpact)> listener) {
-    Get().listener = std::move(listener);
+bool Haptics::Supported() {
+    return Get().supported;
+}
+void Haptics::SetSupported(bool supported) {
+    Get().supported = supported;
+}
+
+Haptics::Listener::Listener(std::function<void(HapticImpact)> onTap) : onTap_(std::move(onTap)) {
+    Get().listeners.push_back(this);
+}
+
+Haptics::Listener::~Listener() {
+    std::erase(Get().listeners, this);
 }
 
 }  // namespace sdk

@@ -1,7 +1,8 @@
 #pragma once
-// Stand-in for the device's haptics plug-in: it records every impact tap it
-// is asked for, so tests can read them and the window can flash them.
-// Devices without haptic support get nothing, never a plain vibration.
+// Stand-in for the device's haptics plug-in. A device has nothing to keep, so
+// neither does this: a tap goes to whoever listens at that moment (a test's
+// recorder, the window's pulse) and is then gone. Devices without haptic
+// support get nothing, never a plain vibration.
 #include <functional>
 #include <vector>
 
@@ -16,11 +17,31 @@ public:
     static bool Supported();
     static void SetSupported(bool supported);
 
-    // Every tap delivered since the last Clear, in order.
-    static const std::vector<HapticImpact>& Taps();
-    static void Clear();
-    // Told of every delivered tap (the window shows a short flash).
-    static void SetListener(std::function<void(HapticImpact)> listener);
+    // Told of every delivered tap while it lives; listeners may nest.
+    class Listener {
+    public:
+        explicit Listener(std::function<void(HapticImpact)> onTap);
+        ~Listener();
+        Listener(const Listener&) = delete;
+        Listener& operator=(const Listener&) = delete;
+
+    private:
+        friend class Haptics;
+        std::function<void(HapticImpact)> onTap_;
+    };
+};
+
+// The taps delivered while it lives, in order (for tests).
+class HapticsRecorder {
+public:
+    HapticsRecorder() : listener_([this](HapticImpact impact) { taps_.push_back(impact); }) {}
+
+    const std::vector<HapticImpact>& Taps() const { return taps_; }
+    void Clear() { taps_.clear(); }
+
+private:
+    std::vector<HapticImpact> taps_;
+    Haptics::Listener listener_;
 };
 
 }  // namespace sdk

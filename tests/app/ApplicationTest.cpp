@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -10,6 +12,7 @@
 #include "app/GameAssets.h"
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
+#include "gameplay/haptics/TapticBroker.h"
 #include "tests/support/TempFolder.h"
 
 #include <stb/stb_image.h>
@@ -71,6 +74,7 @@ TEST(ApplicationTest, RunsTheRequestedFramesAndKeepsThePlayersPreferences) {
 TEST(ApplicationTest, ExitStatusesForHelpBadFlagsAndAnUnusableDataFolder) {
     TempFolder dir;
     testing_support::WriteText(dir / "file", "x");
+    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
     struct Case {
         std::vector<std::string> args;
         int status;
@@ -87,6 +91,12 @@ TEST(ApplicationTest, ExitStatusesForHelpBadFlagsAndAnUnusableDataFolder) {
         {{"--headless", "--data-dir", (dir / "d").string()}, 0, "", "running headless for 600"},
         {{"--headless", "--screenshot", "x.png"}, 2, "", "--screenshot needs the window"},
         {{"--window", "0x960"}, 2, "", "invalid value '0x960' for --window"},
+        // Written by a rename over the target, which must not replace a device or a folder.
+        {{"--screenshot", (dir / "fifo").string()},
+         2,
+         "",
+         "fifo: it exists and is not a regular file"},
+        {{"--screenshot", dir.path().string()}, 2, "", "it is a folder"},
         {{"--headless", "--frames", "1", "--stage", "Stages/Nowhere", "--data-dir",
           (dir / "d").string()},
          2,
@@ -144,6 +154,23 @@ TEST(ApplicationTest, ContentThatCannotBePlayedEndsTheRunWithTheFileAndFieldAtFa
         EXPECT_NE(r.err.find(c.file), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(c.inErr), std::string::npos) << r.err;
     }
+}
+
+TEST(ApplicationTest, AStageRunFollowsTheStoredVibrationSetting) {
+    for (const bool stored : {true, false}) {
+        TempFolder dir;
+        {
+            engine::Preferences p(dir.path());
+            p.SetString("Progress", stored ? R"({"_vibroDisabled":1})" : R"({"_vibroDisabled":0})");
+            ASSERT_TRUE(p.Save());
+        }
+        Gameplay::TapticBroker::TaptickDisabled = !stored;
+        const auto r = RunApp({"--headless", "--frames", "3", "--stage", "Stages/Stage01",
+                               "--data-dir", dir.path().string()});
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(Gameplay::TapticBroker::TaptickDisabled, stored);
+    }
+    Gameplay::TapticBroker::TaptickDisabled = false;
 }
 
 TEST(ApplicationTest, TheSeedFlagMakesRunsRepeatable) {

@@ -55,6 +55,7 @@ TEST(CommandLineTest, TakesTheWindowSizeAndTheScreenshotFile) {
     EXPECT_EQ(r.options.screenshot, "shots/a.png");
     EXPECT_EQ(r.options.frames, 30);
     EXPECT_FALSE(ParseArgs({}).options.window);
+    EXPECT_EQ(ParseArgs({"--window", "8192x8192"}).options.window, glm::ivec2(8192));
 }
 
 TEST(CommandLineTest, TakesTheStageAndTheAssetsFolder) {
@@ -91,6 +92,8 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
         {{"--data-dir="}, "invalid value '' for --data-dir: must not be empty"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--window", "big"}, "invalid value 'big' for --window: must be WIDTHxHEIGHT"},
+        {{"--window", "16384x16384"}, "each from 1 to 8192"},
+        {{"--window", "540x8193"}, "invalid value '540x8193' for --window"},
         {{"--screenshot", "a.png", "--frames", "0"}, "--screenshot needs at least one frame"},
         {{"--screenshot=a.png", "--headless"}, "--screenshot needs the window"},
         {{"--stage", "../Stages/Stage01"}, "invalid value '../Stages/Stage01' for --stage"},
@@ -125,7 +128,8 @@ TEST(CommandLineTest, TakesTheDriversOfRunsWithoutAPerson) {
 
     EXPECT_EQ(ParseArgs({"--autoplay", "-1"}).error,
               "invalid value '-1' for --autoplay: must not be negative");
-    EXPECT_EQ(ParseArgs({"--script", ""}).error, "invalid value '' for --script: must not be empty");
+    EXPECT_EQ(ParseArgs({"--script", ""}).error,
+              "invalid value '' for --script: must not be empty");
     EXPECT_EQ(ParseArgs({"--autoplay", "2", "--script", "a.txt"}).error,
               "--autoplay and --script both drive the game; choose one");
 }

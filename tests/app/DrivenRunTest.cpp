@@ -35,10 +35,12 @@ protected:
         const int status = Application::Run(views, out, err);
         return {status, out.str(), err.str()};
     }
-    RunResult RunScript(const std::string& text) {
+    // Writes the script and gives its path.
+    std::string Script(const std::string& text) {
         testing_support::WriteText(dir / "run.txt", text);
-        return Run({"--script", (dir / "run.txt").string()});
+        return (dir / "run.txt").string();
     }
+    RunResult RunScript(const std::string& text) { return Run({"--script", Script(text)}); }
     TempFolder dir;
 };
 
@@ -91,7 +93,7 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);
-    EXPECT_EQ(lines[0]["Scenes"], nlohmann::json::array({"Game"}));
+    EXPECT_EQ(lines[0]["Scenes"], nlohmann::ordered_json::array({"Game"}));
     EXPECT_EQ(lines[0]["CupsLeft"], 1);
     EXPECT_EQ(lines[0]["TimeScale"], 1.0);
     EXPECT_EQ(lines[1]["CupsLeft"], 0);
@@ -120,6 +122,8 @@ TEST_F(DrivenRunTest, ScriptMistakesStopTheRunWithTheLineAndStatusTwo) {
         {"state\n# a comment\ntap NoSuchButton\nstate\n",
          "run.txt:3: no active UI object is named 'NoSuchButton'", 1},
         {"debug Fly\n", "run.txt:1: no debug action is named 'Fly'", 0},
+        {"state\nscreenshot shot.png\n",
+         "run.txt:2: screenshot needs the window; this run is headless", 0},
     };
     for (const Case& c : cases) {
         const RunResult r = RunScript(c.script);
@@ -130,6 +134,20 @@ TEST_F(DrivenRunTest, ScriptMistakesStopTheRunWithTheLineAndStatusTwo) {
     const RunResult missing = Run({"--script", (dir / "nowhere.txt").string()});
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.err.find("cannot be read"), std::string::npos) << missing.err;
+    const RunResult folder = Run({"--script", dir.path().string()});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_NE(folder.err.find("is not a regular file"), std::string::npos) << folder.err;
+}
+
+TEST_F(DrivenRunTest, WithFramesTheRunEndsAtTheScriptsEndOrTheLastFrameWhicheverComesFirst) {
+    const RunResult cut = Run({"--frames", "30", "--script", Script("state\nwait 100\nstate\n")});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_EQ(cut.Lines().size(), 1u);
+    const RunResult early = Run({"--frames", "100000", "--script", Script("state\nquit\n")});
+    EXPECT_EQ(early.status, 0) << early.err;
+    EXPECT_EQ(early.Lines().size(), 1u);
+    const RunResult mistake = Run({"--frames", "30", "--script", Script("tap Nothing\n")});
+    EXPECT_EQ(mistake.status, 2) << mistake.err;
 }
 
 }  // namespace
@@ -138,8 +156,8 @@ namespace {
 
 TEST_F(DrivenRunTest, StandInButtonsMoveOnAfterACompletedLevelOrAFailedStage) {
     // Level 1 has one stage: winning it completes the level.
-    const RunResult won = RunScript(
-        "wait 0.1\ndebug WinStage\nwait 1\ntap NextLevelButton\nwait 0.1\nstate\nquit\n");
+    const RunResult won =
+        RunScript("wait 0.1\ndebug WinStage\nwait 1\ntap NextLevelButton\nwait 0.1\nstate\nquit\n");
     EXPECT_EQ(won.status, 0) << won.err;
     EXPECT_NE(won.out.find("\"Level\":1,"), std::string::npos) << won.out;
     EXPECT_NE(won.out.find("\"Coins\":25,"), std::string::npos) << won.out;

@@ -10,8 +10,11 @@
 
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
+#include "app/PlatformInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "engine/core/Engine.h"
+#include "engine/di/DiSystem.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/moving/MoveableBehaviour.h"
 #include "gameplay/stage/Cup.h"
@@ -20,6 +23,7 @@
 #include "gameplay/throwing/GameSettings.h"
 #include "gameplay/throwing/InputController.h"
 #include "gameplay/trajectory/Trajectory.h"
+#include "tests/support/TempFolder.h"
 
 namespace game_testing {
 
@@ -29,6 +33,10 @@ protected:
     // Where the thumb goes down: the middle of the screen, a quarter up.
     static constexpr glm::vec2 kThumb{0.5f, 0.25f};
 
+    GameFixture() {
+        engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
+            preferences);
+    }
     ~GameFixture() override { engine.Shutdown(); }
 
     void Play(const std::string& stagePath) {
@@ -161,6 +169,8 @@ protected:
         return 0.5f * (lo + hi);
     }
 
+    testing_support::TempFolder data;
+    engine::Preferences preferences{data.path()};
     engine::Engine engine;
     app::GameAssets assets{engine, {}};
     app::SingleStageRunner* runner = nullptr;

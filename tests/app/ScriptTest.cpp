@@ -1,6 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <sstream>
+
 #include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/core/Engine.h"
+#include "sdk/debugconsole/DebugConsole.h"
 
 using app::Script;
 using Kind = app::ScriptCommand::Kind;
@@ -18,9 +25,12 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
         "focus lost\n"
         "focus gained\n"
         "state\n"
+        "key backquote\n"
+        "key q\n"
+        "screenshot shots/aim.png\n"
         "quit");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.commands.size(), 8u);
+    ASSERT_EQ(r.commands.size(), 11u);
     EXPECT_EQ(r.commands[0].kind, Kind::Wait);
     EXPECT_EQ(r.commands[0].line, 3);
     EXPECT_FLOAT_EQ(r.commands[0].seconds, 1.5f);
@@ -34,8 +44,13 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_FALSE(r.commands[4].focused);
     EXPECT_TRUE(r.commands[5].focused);
     EXPECT_EQ(r.commands[6].kind, Kind::State);
-    EXPECT_EQ(r.commands[7].kind, Kind::Quit);
-    EXPECT_EQ(r.commands[7].line, 10);
+    EXPECT_EQ(r.commands[7].kind, Kind::Key);
+    EXPECT_EQ(r.commands[7].key, SDLK_BACKQUOTE);
+    EXPECT_EQ(r.commands[8].key, SDLK_q);
+    EXPECT_EQ(r.commands[9].kind, Kind::Screenshot);
+    EXPECT_EQ(r.commands[9].name, "shots/aim.png");
+    EXPECT_EQ(r.commands[10].kind, Kind::Quit);
+    EXPECT_EQ(r.commands[10].line, 13);
 }
 
 TEST(ScriptTest, RejectsTheFirstBadLineByNumber) {
@@ -57,6 +72,15 @@ TEST(ScriptTest, RejectsTheFirstBadLineByNumber) {
         {"debug", 1, "debug takes ACTION"},
         {"focus away", 1, "focus takes 'lost' or 'gained'"},
         {"state now", 1, "state takes nothing"},
+        {"key", 1, "key takes NAME"},
+        {"key Backquote", 1,
+         "unknown key 'Backquote' (known: backquote, escape, space, return, tab, backspace, a to "
+         "z, 0 to 9)"},
+        {"key ab", 1,
+         "unknown key 'ab' (known: backquote, escape, space, return, tab, backspace, "
+         "a to z, 0 to 9)"},
+        {"screenshot", 1, "screenshot takes FILE"},
+        {"screenshot a.png b.png", 1, "screenshot takes FILE"},
         {"wait 1\nquit please\nbogus", 2, "quit takes nothing"},
     };
     for (const Case& c : cases) {
@@ -65,6 +89,29 @@ TEST(ScriptTest, RejectsTheFirstBadLineByNumber) {
         EXPECT_EQ(r.errorLine, c.line) << c.text;
         EXPECT_EQ(r.error, c.error) << c.text;
         EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(ScriptRunnerTest, HeadlessTheBackquoteKeyOpensAndClosesTheDebugConsole) {
+    const struct {
+        const char* script;
+        bool open;
+    } cases[] = {
+        {"key backquote", true}, {"key backquote\nkey backquote", false}, {"key a", false}};
+    for (const auto& c : cases) {
+        engine::Engine engine;
+        auto parsed = Script::Parse(c.script);
+        ASSERT_TRUE(parsed.ok()) << parsed.error;
+        std::ostringstream out, err;
+        engine.scenes()
+            .PersistentScene()
+            .CreateObject("ScriptRunner")
+            .AddComponent<app::ScriptRunner>()
+            .Configure(std::move(parsed.commands), "run.txt", out, err);
+        engine.Step(1.0f / 60.0f);
+        EXPECT_TRUE(engine.QuitRequested()) << err.str();
+        EXPECT_EQ(engine.Get<sdk::DebugConsole>().IsOpen(), c.open) << c.script;
+        engine.Shutdown();
     }
 }
 

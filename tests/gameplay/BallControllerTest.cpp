@@ -8,8 +8,8 @@ namespace {
 
 using BallControllerTest = StageTest;
 
-int TapsOf(sdk::HapticImpact impact) {
-    const auto& taps = sdk::Haptics::Taps();
+int TapsOf(const sdk::HapticsRecorder& haptics, sdk::HapticImpact impact) {
+    const auto& taps = haptics.Taps();
     return static_cast<int>(std::count(taps.begin(), taps.end(), impact));
 }
 
@@ -274,7 +274,7 @@ TEST_F(BallControllerTest, TheSixthThrowUsesANewBallThatStillFailsTheStage) {
     Seconds(2);
     EXPECT_EQ(failed, 1);
     EXPECT_TRUE(launcherComponent->StageFailed());
-    EXPECT_EQ(TapsOf(sdk::HapticImpact::Medium), 1);
+    EXPECT_EQ(TapsOf(haptics, sdk::HapticImpact::Medium), 1);
     EXPECT_FALSE(sixth->sphereCollider->Enabled());
     EXPECT_TRUE(sixth->ballRigidbody->isKinematic);
     EXPECT_TRUE(sixth->gameObject().ActiveSelf());  // burst, not removed

@@ -56,7 +56,7 @@ TEST_F(StageCupsTest, ACupHitTapsShakesTheCameraAndSplashes) {
     UntilHit(cup);
     EXPECT_TRUE(splash.IsEmitting());
     EXPECT_TRUE(shake.IsShaking());
-    EXPECT_EQ(sdk::Haptics::Taps(), std::vector<sdk::HapticImpact>{sdk::HapticImpact::Light});
+    EXPECT_EQ(haptics.Taps(), std::vector<sdk::HapticImpact>{sdk::HapticImpact::Light});
 }
 
 TEST_F(StageCupsTest, ThreeCupsCompleteTheStageOnceWhenTheLastRemovalEnds) {
@@ -81,7 +81,7 @@ TEST_F(StageCupsTest, ThreeCupsCompleteTheStageOnceWhenTheLastRemovalEnds) {
     ASSERT_EQ(completions.size(), 1u);
     EXPECT_EQ(reported, stage);
     EXPECT_NEAR(completions[0] - lastHit, 0.5, 1e-4);
-    EXPECT_EQ(sdk::Haptics::Taps(), std::vector<sdk::HapticImpact>(3, sdk::HapticImpact::Light));
+    EXPECT_EQ(haptics.Taps(), std::vector<sdk::HapticImpact>(3, sdk::HapticImpact::Light));
 }
 
 TEST_F(StageCupsTest, TheSameCupHitTwiceIsRemovedOnceAndCountsOnce) {
@@ -208,7 +208,7 @@ TEST_F(StageCupsTest, ABallOnALayerOutsideEffectedLayerPassesThroughTheTrigger) 
     EXPECT_TRUE(other.ActiveSelf());
     EXPECT_LT(other.transform().Position().y, 0.5f);  // down in the cup
     EXPECT_TRUE(cup.cupCollider->Enabled());
-    EXPECT_TRUE(sdk::Haptics::Taps().empty());
+    EXPECT_TRUE(haptics.Taps().empty());
 }
 
 TEST_F(StageCupsTest, RemovalRisesAndFadesTheCupsOwnMaterialsThenHidesItsBody) {

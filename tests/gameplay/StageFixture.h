@@ -44,7 +44,6 @@ protected:
         Trajectory::ResetForTests();
         TapticBroker::TaptickDisabled = false;
         sdk::Haptics::SetSupported(true);
-        sdk::Haptics::Clear();
         SetupGameScene(scene);
         input = &Make(scene, "Input", nullptr, {0, 0, 0}).AddComponent<InputController>();
         root = &Make(scene, "Stage", nullptr, {0, 0, 0});
@@ -173,6 +172,7 @@ protected:
     engine::ui::UiSystem& ui() { return engine.Get<engine::ui::UiSystem>(); }
     phys::PhysicsWorld& world() { return phys::PhysicsSystem::WorldOf(scene); }
 
+    sdk::HapticsRecorder haptics;  // the taps of this test only
     engine::Engine engine;
     engine::Scene& scene = engine.scenes().CreateScene("Game");
     GameSettings settings;

@@ -2,6 +2,7 @@
 
 #include <imgui.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <backends/imgui_impl_opengl3.h>
@@ -65,23 +66,18 @@ bool DebugConsoleOverlay::Handle(const SDL_Event& e) {
     }
 }
 
-void DebugConsoleOverlay::Draw() {
-    if (!console_.IsOpen()) return;
+void DebugConsoleOverlay::Draw(float pulse) {
+    const bool console = console_.IsOpen();
+    if (!console && pulse <= 0.0f) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowSize(ImVec2(320, 360), ImGuiCond_FirstUseEver);
+    if (pulse > 0.0f) DrawPulse(pulse);
     bool open = true;
-    if (ImGui::Begin("Debug console", &open)) {
-        const auto names = console_.ActionNames();
-        if (names.empty()) ImGui::TextUnformatted("No actions registered.");
-        for (const std::string& name : names)
-            if (ImGui::Button(name.c_str(), ImVec2(-1.0f, 0.0f))) picked_ = name;
-    }
-    ImGui::End();
+    if (console) DrawConsoleWindow(open);
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    if (!console) return;
     if (!open) console_.SetOpen(false);
     // Run after drawing: the action may change the action list or close the console.
     if (!picked_.empty()) {
@@ -89,6 +85,33 @@ void DebugConsoleOverlay::Draw() {
         picked_.clear();
         console_.Run(name);
     }
+}
+
+void DebugConsoleOverlay::DrawConsoleWindow(bool& open) {
+    ImGui::SetNextWindowPos(ImVec2(10, 10), ImGuiCond_FirstUseEver);
+    ImGui::SetNextWindowSize(ImVec2(320, 360), ImGuiCond_FirstUseEver);
+    if (ImGui::Begin("Debug console", &open)) {
+        const auto names = console_.ActionNames();
+        if (names.empty()) ImGui::TextUnformatted("No actions registered.");
+        for (const std::string& name : names)
+            if (ImGui::Button(name.c_str(), ImVec2(-1.0f, 0.0f))) picked_ = name;
+    }
+    ImGui::End();
+}
+
+void DebugConsoleOverlay::DrawPulse(float pulse) {
+    // Four strips along the edges, white at the edge fading to nothing inward:
+    // a soft vignette that never hides the middle of the table.
+    const ImVec2 size = ImGui::GetIO().DisplaySize;
+    const float band = 0.06f * std::min(size.x, size.y);
+    const ImU32 edge = ImGui::GetColorU32(ImVec4(1.0f, 1.0f, 1.0f, std::min(pulse, 1.0f)));
+    const ImU32 none = ImGui::GetColorU32(ImVec4(1.0f, 1.0f, 1.0f, 0.0f));
+    ImDrawList& draw = *ImGui::GetForegroundDrawList();
+    // Corners clockwise from the top left: upper left, upper right, lower right, lower left.
+    draw.AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(size.x, band), edge, edge, none, none);
+    draw.AddRectFilledMultiColor(ImVec2(0, size.y - band), size, none, none, edge, edge);
+    draw.AddRectFilledMultiColor(ImVec2(0, 0), ImVec2(band, size.y), edge, none, none, edge);
+    draw.AddRectFilledMultiColor(ImVec2(size.x - band, 0), size, none, edge, edge, none);
 }
 
 }  // namespace engine::platform

@@ -9,7 +9,7 @@ std::optional<int> ParseSide(std::string_view s) {
     int value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
     if (error != std::errc() || end != s.data() + s.size() || s.empty() || s[0] == '+' ||
-        value < 1 || value > 16384)
+        value < 1 || value > kMaxWindowSide)
         return std::nullopt;
     return value;
 }

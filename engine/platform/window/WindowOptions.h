@@ -11,6 +11,10 @@
 
 namespace engine::platform {
 
+// The largest side a window may have, in points: about what the largest
+// displays show, and a bound on the memory of its frames.
+inline constexpr int kMaxWindowSide = 8192;
+
 struct WindowOptions {
     glm::ivec2 size{540, 960};  // in window points; high-DPI screens get more pixels
     std::string title = "Cup Toss";
@@ -29,9 +33,12 @@ struct WindowOptions {
     // Told the screen's size in pixels when the window opens and after each
     // resize (the renderer is told by the loop itself).
     std::function<void(glm::ivec2)> onScreenSize;
+    // Called once a frame is drawn, before it is shown: the back buffer
+    // holds the frame (scripted screenshots read it here).
+    std::function<void()> onFrameDrawn;
 };
 
-// "WxH" (for example "540x960") with both sides from 1 to 16384, else empty.
+// "WxH" (for example "540x960") with both sides from 1 to kMaxWindowSide, else empty.
 std::optional<glm::ivec2> ParseWindowSize(std::string_view text);
 
 }  // namespace engine::platform

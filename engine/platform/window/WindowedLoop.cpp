@@ -7,11 +7,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/platform/window/DebugConsoleOverlay.h"
+#include "engine/platform/window/HapticPulse.h"
 #include "engine/platform/window/PointerMapper.h"
+#include "engine/platform/window/Screenshot.h"
 #include "engine/platform/window/Window.h"
 #include "engine/platform/window/WindowEventMapper.h"
 #include "engine/render/GlBackend.h"
-#include "engine/render/PngFile.h"
 #include "engine/render/RenderSystem.h"
 #include "sdk/debugconsole/DebugConsole.h"
 
@@ -22,7 +23,7 @@ using Clock = std::chrono::steady_clock;
 
 // Sleeps to keep frames `1 / fps` apart; does nothing for fps <= 0 (vsync decides).
 class FramePacer {
-  public:
+public:
     void Wait(int fps) {
         const Clock::time_point now = Clock::now();
         if (fps <= 0) {
@@ -37,7 +38,7 @@ class FramePacer {
     }
     void Reset() { next_ = Clock::now(); }
 
-  private:
+private:
     Clock::time_point next_ = Clock::now();
 };
 
@@ -75,6 +76,7 @@ WindowedResult RunWindowed(Engine& engine, const WindowOptions& options) {
         DebugConsoleOverlay overlay(window, console);
         PointerMapper pointers(options.onPointer);
         WindowEventMapper lifecycle(engine);
+        HapticPulse pulse;
         auto fitScreen = [&] {
             const glm::ivec2 pixels = window.DrawableSize();
             render.SetScreenSize(pixels);
@@ -131,14 +133,14 @@ WindowedResult RunWindowed(Engine& engine, const WindowOptions& options) {
             last = now;
             firstFrame = false;
             engine.Step(dt);
-            overlay.Draw();
+            overlay.Draw(pulse.Strength());
+            pulse.Advance(dt);
+            if (options.onFrameDrawn) options.onFrameDrawn();
             ++frame;
             const bool lastFrame = frames > 0 && frame >= frames;
             if (screenshot && lastFrame) {
                 shot = true;
-                render::Image picture;
-                if (render.backend().ReadPixels(picture) &&
-                    render::WritePng(picture, options.screenshotPath)) {
+                if (WriteScreenshot(render, options.screenshotPath)) {
                     Log::Info("Screenshot of frame {} written to {}", frame,
                               options.screenshotPath);
                 } else {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include <stb/stb_image.h>
 
@@ -48,4 +53,46 @@ TEST(PngFileTest, FailsWithoutLeavingFilesForBadImagesAndPaths) {
     EXPECT_FALSE(WritePng(Image(2, 2), missing.string()));
     EXPECT_FALSE(std::filesystem::exists(missing.string() + ".tmp"));
     EXPECT_TRUE(log.Contains("Cannot write"));
+}
+
+TEST(PngFileTest, NeverWritesThroughALinkAndRefusesTargetsThatAreNotPlainFiles) {
+    engine::LogCapture log;
+    const auto folder = TempPath("links");
+    std::filesystem::create_directories(folder);
+    const auto victim = folder / "victim.txt";
+    { std::ofstream(victim) << "keep me"; }
+    auto victimText = [&] {
+        std::ifstream in(victim);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    // Links planted where a temporary file could go are left alone.
+    const auto png = folder / "shot.png";
+    std::filesystem::create_symlink(victim, png.string() + ".tmp");
+    ASSERT_TRUE(WritePng(Image(2, 2), png.string()));
+    EXPECT_EQ(victimText(), "keep me");
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(png)));
+
+    const auto link = folder / "link.png";
+    std::filesystem::create_symlink(victim, link);
+    const auto fifo = folder / "fifo.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        std::filesystem::path path;
+        const char* problem;
+    } refused[] = {{link, "it is a symbolic link"},
+                   {fifo, "it exists and is not a regular file"},
+                   {folder, "it is a folder"}};
+    for (const auto& r : refused) {
+        EXPECT_EQ(engine::render::PngTargetProblem(r.path.string()), r.problem) << r.path;
+        EXPECT_FALSE(WritePng(Image(2, 2), r.path.string())) << r.path;
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(victimText(), "keep me");
+    // Only asked: a failure here must not cost the machine its /dev/null.
+    EXPECT_EQ(engine::render::PngTargetProblem("/dev/null"), "it exists and is not a regular file");
+    EXPECT_EQ(engine::render::PngTargetProblem(png.string()), "");
+    EXPECT_EQ(engine::render::PngTargetProblem((folder / "new.png").string()), "");
+    std::filesystem::remove_all(folder);
 }

@@ -62,8 +62,10 @@ TEST(WindowEventMapperTest, ReportsEachChangeOfFocusAndPauseOnce) {
 
 TEST(WindowOptionsTest, WindowSizesParseOnlyWhenBothSidesAreSensible) {
     EXPECT_EQ(ParseWindowSize("540x960"), glm::ivec2(540, 960));
-    EXPECT_EQ(ParseWindowSize("1X16384"), glm::ivec2(1, 16384));
-    for (const char* bad : {"", "540", "x960", "540x", "0x960", "540x-1", "540x960x2", "+540x960",
-                            "540 x 960", "99999x10", "a540x960", "540x96O"})
+    EXPECT_EQ(ParseWindowSize("1X8192"), glm::ivec2(1, 8192));
+    // Past what a display shows, a window only costs memory.
+    for (const char* bad :
+         {"", "540", "x960", "540x", "0x960", "540x-1", "540x960x2", "+540x960", "540 x 960",
+          "99999x10", "a540x960", "540x96O", "8193x960", "16384x16384"})
         EXPECT_FALSE(ParseWindowSize(bad)) << bad;
 }

@@ -23,6 +23,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "sdk/debugconsole/DebugConsole.h"
+#include "sdk/haptics/Haptics.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -68,7 +69,7 @@ Image LoadPng(const std::filesystem::path& path) {
 
 // A window with the OpenGL backend and a small scene to draw.
 class GlTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         REQUIRE_DISPLAY();
         WindowOptions options;
@@ -189,6 +190,49 @@ TEST(DemoScreenshotTest, AScreenshotThatCannotBeWrittenIsAFailure) {
     }
 }
 
+namespace {
+struct TapOnFirstFrame : Component {
+    bool tap = true;
+    void Update() override {
+        if (tap) sdk::Haptics::Impact(sdk::HapticImpact::Heavy);
+        tap = false;
+    }
+};
+}  // namespace
+
+TEST(HapticPulseWindowTest, ATapGlowsFaintlyAlongTheEdgesOfTheWindowOnly) {
+    REQUIRE_DISPLAY();
+    for (const bool tap : {true, false}) {
+        Engine engine;
+        Scene& scene = engine.scenes().CreateScene("Start");
+        GameObject& o = scene.CreateObject("Main Camera");
+        o.SetTag("MainCamera");
+        auto& camera = o.AddComponent<Camera>();
+        camera.clearFlags = CameraClearFlags::SolidColor;
+        camera.backgroundColor = {0, 0, 0, 1};
+        o.AddComponent<TapOnFirstFrame>().tap = tap;
+        WindowOptions options;
+        options.size = {270, 480};
+        options.frames = 1;
+        options.fixedDeltaTime = 1.0f / 60.0f;
+        options.screenshotPath = TempFile("pulse.png").string();
+        ASSERT_EQ(platform::RunWindowed(engine, options), platform::WindowedResult::Done);
+        const Image shot = LoadPng(options.screenshotPath);
+        std::filesystem::remove(options.screenshotPath);
+        ASSERT_EQ(shot.width, 270);
+        const glm::vec3 edge = At(shot, {1, 240});
+        const glm::vec3 top = At(shot, {135, 1});
+        if (tap) {
+            EXPECT_GT(edge.r, 0.2f) << Show(edge);
+            EXPECT_LT(edge.r, 0.6f) << Show(edge);  // faint, not a white frame
+            EXPECT_GT(top.r, 0.2f) << Show(top);
+        } else {
+            EXPECT_EQ(edge, glm::vec3(0.0f)) << Show(edge);
+        }
+        EXPECT_EQ(At(shot, {135, 240}), glm::vec3(0.0f)) << "the middle stays clear";
+    }
+}
+
 TEST_F(GlTest, PlusXIsOnTheRightAndPlusYAtTheTop) {
     AddCamera({0, 0, 0}, {0, 0, 0});
     AddMesh(Mesh::Box(), {1, 0, 0, 1}, {1.5f, 0, 6});
@@ -217,7 +261,7 @@ TEST_F(GlTest, PlusXIsOnTheRightAndPlusYAtTheTop) {
 // A grey cube on a grey floor, lit from behind so its side facing the camera
 // is turned away from the light and its shadow falls towards the camera.
 class LightingTest : public GlTest {
-  protected:
+protected:
     void SetUp() override {
         GlTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;

@@ -19,7 +19,9 @@ GameObject::~GameObject() {
 
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) throw std::out_of_range("Layer must be in 0..31");
+    if (layer == layer_) return;
     layer_ = layer;
+    transform_.NotifyWatchers(false);
 }
 
 void GameObject::SetActive(bool active) {

@@ -157,6 +157,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 void SceneManager::Destroy(GameObject& object) {
     if (object.destroying_) return;
     object.destroying_ = true;
+    // What follows the subtree's transforms must stop counting it at once.
+    object.transform().NotifyWatchers(true);
     destroyObjects_.emplace_back(&object);
 }
 

@@ -70,7 +70,9 @@ void Transform::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
@@ -117,17 +119,25 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-glm::vec3 Transform::LocalEulerAngles() const { return ToEuler(localRotation_); }
-void Transform::SetLocalEulerAngles(const glm::vec3& degrees) { SetLocalRotation(FromEuler(degrees)); }
+glm::vec3 Transform::LocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
+void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
+    SetLocalRotation(FromEuler(degrees));
+}
 
-glm::vec3 Transform::Position() const { return glm::vec3(LocalToWorld()[3]); }
+glm::vec3 Transform::Position() const {
+    return glm::vec3(LocalToWorld()[3]);
+}
 
 glm::quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    Refresh();
+    return rotation_;
 }
 
 glm::vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    Refresh();
+    return lossyScale_;
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -138,8 +148,12 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * q : q);
 }
 
-glm::vec3 Transform::EulerAngles() const { return ToEuler(Rotation()); }
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+glm::vec3 Transform::EulerAngles() const {
+    return ToEuler(Rotation());
+}
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     SetRotation(q);
@@ -147,13 +161,26 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
 }
 
 const glm::mat4& Transform::LocalToWorld() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-        localToWorld_ = parent_ ? parent_->LocalToWorld() * local : local;
-        dirty_ = false;
-    }
+    Refresh();
     return localToWorld_;
+}
+
+void Transform::Refresh() const {
+    if (!dirty_) return;
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (parent_) {
+        parent_->Refresh();
+        localToWorld_ = parent_->localToWorld_ * local;
+        rotation_ = parent_->rotation_ * localRotation_;
+        lossyScale_ = parent_->lossyScale_ * localScale_;
+    } else {
+        localToWorld_ = local;
+        rotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    dirty_ = false;
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
@@ -164,16 +191,28 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(WorldToLocal() * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return Rotation() * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+    return Rotation() * d;
+}
 
-uint64_t Transform::Version() const {
-    uint64_t v = version_;
-    for (const Transform* t = parent_; t; t = t->parent_) v += t->version_;
-    return v;
+void Transform::Watch(TransformWatcher& watcher) {
+    if (std::find(watchers_.begin(), watchers_.end(), &watcher) == watchers_.end())
+        watchers_.push_back(&watcher);
+}
+
+void Transform::Unwatch(TransformWatcher& watcher) {
+    std::erase(watchers_, &watcher);
+}
+
+void Transform::NotifyWatchers(bool subtree) {
+    for (TransformWatcher* w : watchers_) w->OnTransformChanged();
+    if (subtree)
+        for (Transform* child : children_) child->NotifyWatchers(true);
 }
 
 void Transform::MarkDirty() {
     ++version_;
+    for (TransformWatcher* w : watchers_) w->OnTransformChanged();
     if (dirty_ && children_.empty()) return;
     dirty_ = true;
     for (Transform* child : children_) child->MarkDirty();

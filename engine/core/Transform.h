@@ -3,6 +3,7 @@
 // hierarchy. World values are cached and recomputed only after a change.
 // The world is left-handed with y up (the renderer converts), rotations are
 // quaternions, Euler angles are degrees applied z, then x, then y.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +13,17 @@
 namespace engine {
 
 class GameObject;
+
+// Told when a watched transform's world pose may have changed (it or an
+// ancestor moved or changed parent), when its object's layer changed and when
+// it or an ancestor is destroyed, so followers can resync only what changed.
+class TransformWatcher {
+public:
+    virtual void OnTransformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
 
 class Transform {
 public:
@@ -66,9 +78,14 @@ public:
     glm::vec3 Up() const { return TransformDirection({0, 1, 0}); }
     glm::vec3 Right() const { return TransformDirection({1, 0, 0}); }
 
-    // Bumped on every change of this transform or an ancestor, so followers
-    // (physics bodies, renderers) can tell cheaply whether to resync.
-    uint64_t Version() const;
+    // Bumped on every change of this transform or an ancestor (each by one
+    // per change there), so followers can tell cheaply whether to resync.
+    uint64_t Version() const { return version_; }
+
+    // A watcher stays registered until it unwatches; it must do so before it
+    // or this transform goes.
+    void Watch(TransformWatcher& watcher);
+    void Unwatch(TransformWatcher& watcher);
 
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
@@ -77,6 +94,9 @@ private:
     friend class GameObject;
     friend class SceneManager;
     void MarkDirty();
+    void Refresh() const;
+    // Tells the watchers here, and below when `subtree`, without a change of pose.
+    void NotifyWatchers(bool subtree);
     void DetachFromParent();
 
     GameObject& owner_;
@@ -86,8 +106,11 @@ private:
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable glm::mat4 localToWorld_{1.0f};
+    mutable glm::quat rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
     uint64_t version_ = 1;
+    std::vector<TransformWatcher*> watchers_;
 };
 
 }  // namespace engine

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/SweepGeometry.h"
 
 namespace engine::physics {
@@ -35,7 +37,7 @@ inline glm::quat ToGlm(const btQuaternion& q) {
 // and a ring of walls; the other kinds are one piece each): Bullet's shape for
 // the simulation and the same piece described for the sweeps.
 class ShapeSet {
-  public:
+public:
     struct Piece {
         std::unique_ptr<btCollisionShape> shape;
         btTransform local;  // in the collider's or body's frame
@@ -72,11 +74,50 @@ class ShapeSet {
     // the object's transform; otherwise pieces sit at `local` in a compound.
     bool direct = false;
 
-  private:
+private:
     std::vector<Piece> pieces_;
 };
 
 struct BodyEntry;
+struct ColliderEntry;
+
+// Entries whose objects changed since the last sync; the world drains them.
+struct DirtyList {
+    std::vector<ColliderEntry*> colliders;
+    std::vector<BodyEntry*> bodies;
+    std::vector<ColliderEntry*> drainingColliders;  // reused while a sync drains them
+    std::vector<BodyEntry*> drainingBodies;
+};
+
+// An entry follows its transform: a change puts it on the world's dirty list once.
+template <class Entry>
+struct Watched : TransformWatcher {
+    DirtyList* dirty = nullptr;
+    bool queued = false;
+
+    void OnTransformChanged() final { Queue(); }
+    void Queue() {
+        if (queued) return;
+        queued = true;
+        List().push_back(static_cast<Entry*>(this));
+    }
+    void Unqueue() {
+        if (!queued) return;
+        queued = false;
+        std::erase(List(), static_cast<Entry*>(this));
+    }
+
+protected:
+    ~Watched() = default;
+
+private:
+    std::vector<Entry*>& List() {
+        if constexpr (std::is_same_v<Entry, ColliderEntry>)
+            return dirty->colliders;
+        else
+            return dirty->bodies;
+    }
+};
 
 // What a Bullet collision object stands for; kept in its user index so the
 // broadphase filter can decide pairs without looking further.
@@ -89,7 +130,7 @@ enum EntryFlags : int {
 
 // One registered collider. Static solids and every trigger have their own
 // Bullet object; a solid collider under a body is a piece of the body's shape.
-struct ColliderEntry {
+struct ColliderEntry final : Watched<ColliderEntry> {
     Collider* collider = nullptr;
     uint64_t serial = 0;  // registration number: stable order and event identity
     BodyEntry* owner = nullptr;
@@ -107,7 +148,7 @@ struct ColliderEntry {
     btTransform frame = btTransform::getIdentity();  // of the object against the transform
 };
 
-struct BodyEntry {
+struct BodyEntry final : Watched<BodyEntry> {
     RigidBody* body = nullptr;
     uint64_t serial = 0;
     int layer = 0;

@@ -86,7 +86,7 @@ struct PhysicsWorld::Bullet {
 };
 
 class PhysicsWorld::Filter final : public btOverlapFilterCallback {
-  public:
+public:
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
         if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask)) return false;
         if (!(p1->m_collisionFilterGroup & p0->m_collisionFilterMask)) return false;
@@ -121,6 +121,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
     : scene_(scene),
       bt_(std::make_unique<Bullet>()),
       filter_(std::make_unique<Filter>()),
+      dirty_(std::make_unique<DirtyList>()),
       scratch_(std::make_unique<QueryScratch>()) {
     std::fill(std::begin(layerMasks_), std::end(layerMasks_), kAllLayers);
     bt_->world.getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -136,16 +137,19 @@ PhysicsWorld::~PhysicsWorld() {
 void PhysicsWorld::DetachAll() {
     for (auto& c : colliders_) {
         RemoveFromBullet(*c);
+        c->collider->transform().Unwatch(*c);
         c->collider->world_ = nullptr;
         c->collider->entry_ = nullptr;
     }
     for (auto& b : bodies_) {
         RemoveFromBullet(*b);
+        b->body->transform().Unwatch(*b);
         b->body->world_ = nullptr;
         b->body->entry_ = nullptr;
     }
     colliders_.clear();
     bodies_.clear();
+    *dirty_ = DirtyList{};
     touching_.clear();
 }
 
@@ -196,6 +200,9 @@ void PhysicsWorld::Add(Collider& collider) {
     entry->collider = &collider;
     entry->serial = nextSerial_++;
     entry->layer = collider.gameObject().Layer();
+    entry->dirty = dirty_.get();
+    collider.transform().Watch(*entry);
+    entry->Queue();
     collider.world_ = this;
     collider.entry_ = entry.get();
     colliders_.push_back(std::move(entry));
@@ -210,8 +217,11 @@ void PhysicsWorld::Remove(Collider& collider) {
         std::replace(owner->pieceCollider.begin(), owner->pieceCollider.end(), entry,
                      static_cast<ColliderEntry*>(nullptr));
         owner->needsBuild = true;
+        owner->Queue();
     }
     RemoveFromBullet(*entry);
+    collider.transform().Unwatch(*entry);
+    entry->Unqueue();
     collider.world_ = nullptr;
     collider.entry_ = nullptr;
     std::erase_if(colliders_, [&](const auto& c) { return c.get() == entry; });
@@ -226,10 +236,13 @@ void PhysicsWorld::ColliderChanged(Collider& collider, bool triggerChanged) {
         Add(collider);
         return;
     }
-    if (entry->owner && !entry->trigger)
+    if (entry->owner && !entry->trigger) {
         entry->owner->needsBuild = true;
-    else
+        entry->owner->Queue();
+    } else {
         entry->needsBuild = true;
+        entry->Queue();
+    }
 }
 
 void PhysicsWorld::Add(RigidBody& body) {
@@ -250,6 +263,9 @@ void PhysicsWorld::Add(RigidBody& body) {
     b.rigid->setSleepingThresholds(kSleepLinear, kSleepAngular);
     // Gravity is set per body, so the world's own gravity updates leave it alone.
     b.rigid->setFlags(b.rigid->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.dirty = dirty_.get();
+    body.transform().Watch(b);
+    b.Queue();
     body.world_ = this;
     body.entry_ = &b;
     bodies_.push_back(std::move(entry));
@@ -258,8 +274,8 @@ void PhysicsWorld::Add(RigidBody& body) {
         b.rigid->setLinearVelocity(ToBt(body.velocity_));
         b.rigid->setAngularVelocity(ToBt(body.angularVelocity_));
     }
-    // Colliders already registered below it now belong to it.
-    resolveAll_ = true;
+    // Colliders already registered below it may now belong to it.
+    ResolveBelow(body.transform());
 }
 
 void PhysicsWorld::Remove(RigidBody& body) {
@@ -273,11 +289,13 @@ void PhysicsWorld::Remove(RigidBody& body) {
             c->owner = nullptr;
             c->needsResolve = true;
             c->needsBuild = true;
+            c->Queue();
         }
+    body.transform().Unwatch(*entry);
+    entry->Unqueue();
     body.world_ = nullptr;
     body.entry_ = nullptr;
     std::erase_if(bodies_, [&](const auto& b) { return b.get() == entry; });
-    resolveAll_ = true;
 }
 
 void PhysicsWorld::BodyMotionChanged(RigidBody& body) {
@@ -477,14 +495,29 @@ void PhysicsWorld::BuildBody(BodyEntry& entry) {
 // ---- Keeping Bullet in line with the components -----------------------------
 
 void PhysicsWorld::Prune() {
+    // A destroyed object (or one under a destroyed parent) is on the dirty list.
     std::vector<Collider*> goneColliders;
-    for (auto& c : colliders_)
+    for (ColliderEntry* c : dirty_->colliders)
         if (Doomed(c->collider->gameObject())) goneColliders.push_back(c->collider);
     for (Collider* c : goneColliders) Remove(*c);
     std::vector<RigidBody*> goneBodies;
-    for (auto& b : bodies_)
+    for (BodyEntry* b : dirty_->bodies)
         if (Doomed(b->body->gameObject())) goneBodies.push_back(b->body);
     for (RigidBody* b : goneBodies) Remove(*b);
+}
+
+void PhysicsWorld::ResolveBelow(Transform& top) {
+    std::vector<Transform*> pending{&top};
+    while (!pending.empty()) {
+        Transform* t = pending.back();
+        pending.pop_back();
+        for (const auto& component : t->gameObject().Components())
+            if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->world_ == this) {
+                c->entry_->needsResolve = true;
+                c->entry_->Queue();
+            }
+        pending.insert(pending.end(), t->Children().begin(), t->Children().end());
+    }
 }
 
 void PhysicsWorld::ResolveOwner(ColliderEntry& entry) {
@@ -500,6 +533,7 @@ void PhysicsWorld::ResolveOwner(ColliderEntry& entry) {
         std::replace(entry.owner->pieceCollider.begin(), entry.owner->pieceCollider.end(), &entry,
                      static_cast<ColliderEntry*>(nullptr));
         entry.owner->needsBuild = true;
+        entry.owner->Queue();
     }
     entry.owner = found;
     if (found && !entry.trigger) {
@@ -508,6 +542,7 @@ void PhysicsWorld::ResolveOwner(ColliderEntry& entry) {
             [](const ColliderEntry* a, const ColliderEntry* b) { return a->serial < b->serial; });
         found->members.insert(at, &entry);
         found->needsBuild = true;
+        found->Queue();
         // A piece of a body has no Bullet object of its own.
         RemoveFromBullet(entry);
         entry.object.reset();
@@ -538,6 +573,7 @@ void PhysicsWorld::SyncCollider(ColliderEntry& entry) {
     if (isPiece()) {
         if (relative() != entry.relVersion) {
             entry.owner->needsBuild = true;
+            entry.owner->Queue();
             entry.relVersion = relative();
         }
         entry.layer = layer;
@@ -591,13 +627,29 @@ void PhysicsWorld::SyncBody(BodyEntry& entry) {
 }
 
 void PhysicsWorld::Sync() {
+    DirtyList& dirty = *dirty_;
+    if (dirty.colliders.empty() && dirty.bodies.empty()) return;
     Prune();
-    if (resolveAll_) {
-        resolveAll_ = false;
-        for (auto& c : colliders_) c->needsResolve = true;
+    // In registration order, as Bullet's results depend on the order objects join it.
+    auto bySerial = [](const auto* a, const auto* b) { return a->serial < b->serial; };
+    while (!dirty.colliders.empty()) {
+        dirty.drainingColliders.swap(dirty.colliders);
+        std::sort(dirty.drainingColliders.begin(), dirty.drainingColliders.end(), bySerial);
+        for (ColliderEntry* c : dirty.drainingColliders) {
+            c->queued = false;
+            SyncCollider(*c);
+        }
+        dirty.drainingColliders.clear();
     }
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+    while (!dirty.bodies.empty()) {
+        dirty.drainingBodies.swap(dirty.bodies);
+        std::sort(dirty.drainingBodies.begin(), dirty.drainingBodies.end(), bySerial);
+        for (BodyEntry* b : dirty.drainingBodies) {
+            b->queued = false;
+            SyncBody(*b);
+        }
+        dirty.drainingBodies.clear();
+    }
 }
 
 // ---- The step ---------------------------------------------------------------
@@ -890,6 +942,11 @@ std::vector<SweepHit> PhysicsWorld::SphereCastAll(const glm::vec3& origin, float
         hits.push_back(
             {Ref<Collider>(f.collider->collider), ToGlm(f.point), ToGlm(f.normal), f.distance});
     return hits;
+}
+
+btCollisionWorld& PhysicsWorld::BulletWorld() {
+    Sync();
+    return bt_->world;
 }
 
 std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,

@@ -19,10 +19,12 @@
 #include "engine/physics/Collision.h"
 
 class btCollisionObject;
+class btCollisionWorld;
 
 namespace engine {
 class Scene;
-}
+class Transform;
+}  // namespace engine
 
 namespace engine::physics {
 
@@ -30,6 +32,7 @@ class Collider;
 class RigidBody;
 struct BodyEntry;
 struct ColliderEntry;
+struct DirtyList;
 
 constexpr uint32_t kAllLayers = 0xffffffffu;
 // The mask bit of a layer; none for a layer outside 0..31.
@@ -54,7 +57,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld {
-  public:
+public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -86,7 +89,11 @@ class PhysicsWorld {
                                       float maxDistance, uint32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide);
 
-  private:
+    // Bullet's own world, in line with the components, so benchmarks can set
+    // Bullet's queries beside ours. Nothing may add to it or move its objects.
+    btCollisionWorld& BulletWorld();
+
+private:
     friend class Collider;
     friend class RigidBody;
     struct Bullet;
@@ -104,9 +111,11 @@ class PhysicsWorld {
     void BodyMotionChanged(RigidBody& body);
     void BodyPropertiesChanged(RigidBody& body);
 
-    // Brings Bullet in line with the components before a step or a query.
+    // Brings Bullet in line with the components before a step or a query;
+    // only what changed since the last sync costs anything.
     void Sync();
     void Prune();
+    void ResolveBelow(Transform& top);
     void ResolveOwner(ColliderEntry& entry);
     void SyncCollider(ColliderEntry& entry);
     void SyncBody(BodyEntry& entry);
@@ -139,7 +148,7 @@ class PhysicsWorld {
     std::vector<std::unique_ptr<BodyEntry>> bodies_;         // in registration order
     std::vector<std::unique_ptr<ColliderEntry>> colliders_;  // in registration order
     uint64_t nextSerial_ = 1;
-    bool resolveAll_ = false;
+    std::unique_ptr<DirtyList> dirty_;
     std::vector<Pair> touching_;  // pairs in contact after the last step, sorted
     std::vector<Pair> current_;
     std::vector<Event> events_;

@@ -1,8 +1,11 @@
 #pragma once
 // Exact overlap and sweep tests of a sphere against the convex pieces that
 // colliders are made of, each in the piece's own frame. The queries use them
-// instead of Bullet's iterative convex casts, which cost about a microsecond
-// per piece; the arc preview sweeps a hundred times per drag event.
+// instead of Bullet's convexSweepTest, whose iterative casts cost about a
+// microsecond per piece: on the same stage-sized worlds (bench_physics) one
+// of our sweeps costs about a quarter of Bullet's in open air, a fifth into a
+// cup and a third over a whole previewed arc, and the arc preview sweeps a
+// hundred times per drag event.
 //
 // A sweep finds the first root of f(t) = distance(origin + t * dir) - radius.
 // The distance to a convex shape is convex along a line, so Newton steps from

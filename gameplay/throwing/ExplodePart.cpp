@@ -13,7 +13,11 @@ void ExplodePart::Awake() {
     mainRigidbody = o.GetComponent<engine::physics::RigidBody>();
     mainCollider = o.GetComponent<engine::physics::Collider>();
     if (auto* r = meshRenderer.Get()) r->SetEnabled(false);
-    if (auto* b = mainRigidbody.Get()) b->SetKinematic(true);
+    // Out of the physics world until the burst: it would only follow the ball.
+    if (auto* b = mainRigidbody.Get()) {
+        b->SetKinematic(true);
+        b->SetEnabled(false);
+    }
     if (auto* c = mainCollider.Get()) c->SetEnabled(false);
 }
 
@@ -29,6 +33,7 @@ void ExplodePart::AddForce(const glm::vec3& velocity, const ExplosionSettings& s
     if (auto* c = mainCollider.Get()) c->SetEnabled(true);
     if (auto* r = meshRenderer.Get()) r->SetEnabled(true);
     if (auto* b = mainRigidbody.Get()) {
+        b->SetEnabled(true);  // joins the world where the burst finds it
         b->SetKinematic(false);
         b->SetUseGravity(true);
         b->SetVelocity(velocity);

@@ -1,7 +1,8 @@
 #pragma once
-// One piece of a ball's burst: hidden, kinematic and without a collider
-// inside the intact ball until the ball explodes, then thrown by the
-// explosion and switched off two to three seconds later.
+// One piece of a ball's burst: hidden and out of the physics world (its body
+// kinematic and switched off, its collider off) inside the intact ball until
+// the ball explodes, then thrown by the explosion and switched off two to
+// three seconds later.
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"

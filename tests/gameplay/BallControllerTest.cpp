@@ -294,20 +294,34 @@ TEST_F(BallControllerTest, TheBurstHidesTheBallAndThrowsPiecesThatGoAfterTwoToTh
     Ball& ball = *launcherComponent->ActiveBall();
     const auto pieces = ball.gameObject().GetComponentsInChildren<ExplodePart>(true);
     ASSERT_EQ(pieces.size(), 6u);
+    auto piecesInWorld = [&] {
+        int n = 0;
+        for (ExplodePart* p : pieces) n += p->mainRigidbody->InWorld();
+        return n;
+    };
     for (ExplodePart* p : pieces) {
         EXPECT_FALSE(p->meshRenderer->Enabled());
         EXPECT_TRUE(p->mainRigidbody->isKinematic);
         EXPECT_FALSE(p->mainCollider->Enabled());
     }
     AimAt({12, 0, 0});
-    for (int i = 0; i < 200 && ball.sphereCollider->Enabled(); ++i) engine.Step(0.02f);
+    glm::vec3 burstAt{0.0f};
+    for (int i = 0; i < 200 && ball.sphereCollider->Enabled(); ++i) {
+        // Out of the physics world for the whole flight.
+        EXPECT_EQ(piecesInWorld(), 0);
+        burstAt = ball.transform().Position();
+        engine.Step(0.02f);
+    }
     ASSERT_FALSE(ball.sphereCollider->Enabled());
     EXPECT_FALSE(ball.ballExplosion->fullBall->Enabled());
+    EXPECT_EQ(piecesInWorld(), 6);
     for (ExplodePart* p : pieces) {
         EXPECT_TRUE(p->meshRenderer->Enabled());
         EXPECT_FALSE(p->mainRigidbody->isKinematic);
         EXPECT_TRUE(p->mainCollider->Enabled());
         EXPECT_TRUE(p->IsFlying());
+        // They start where the ball burst, not where it was made.
+        EXPECT_LT(glm::distance(p->transform().Position(), burstAt), 1.0f);
     }
     const glm::vec3 start = pieces[0]->transform().Position();
     Seconds(1.98f);

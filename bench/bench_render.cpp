@@ -4,7 +4,7 @@
 // (under Xvfb, Mesa's software rasteriser): the level flow on its first
 // level, and the six-cup stage played alone as `--stage` does. The windowed
 // ones need a display and are skipped without one; scripts/bench runs under
-// xvfb-run when DISPLAY is unset. Last, encoding a 540 x 960 screenshot.
+// xvfb-run when DISPLAY is unset. Last, writing a screenshot of such a frame.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -25,6 +25,7 @@
 #include "engine/core/Random.h"
 #include "engine/di/DiSystem.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/window/Screenshot.h"
 #include "engine/platform/window/Window.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/PngFile.h"
@@ -76,49 +77,64 @@ class GameScene {
     std::unique_ptr<app::GameAssets> assets_;
 };
 
+// A 540 x 960 window drawing the Game scene, settled for a second so the
+// stage has come in and the ball waits on the launcher. Skips `state`
+// when there is no display or window.
+class GameWindow {
+  public:
+    GameWindow(benchmark::State& state, const std::optional<std::string>& stage) {
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+            state.SkipWithError("no display; run under xvfb-run -a");
+            return;
+        }
+        Log::SetEnabled(false);
+        platform::WindowOptions options;
+        options.vsync = false;
+        if (!window_.Open(options)) {
+            state.SkipWithError("cannot open a window");
+            return;
+        }
+        game_ = std::make_unique<GameScene>(stage);
+        render().SetBackend(std::make_unique<render::GlBackend>());
+        render().SetScreenSize(window_.DrawableSize());
+        game_->engine.Get<ui::UiSystem>().SetScreenSize(glm::vec2(window_.DrawableSize()));
+        for (int i = 0; i < 60; ++i) Frame();
+    }
+    ~GameWindow() {
+        if (game_) render().SetBackend(nullptr);  // the GL objects go before the context
+        game_.reset();
+        window_.Close();
+        Log::SetEnabled(true);
+    }
+
+    bool Ok() const { return game_ != nullptr; }
+    render::RenderSystem& render() { return game_->engine.Get<render::RenderSystem>(); }
+    void Frame() {
+        game_->engine.Step(kFrame);
+        window_.Swap();
+    }
+
+  private:
+    platform::Window window_;
+    std::unique_ptr<GameScene> game_;
+};
+
 // Includes the swap, which waits for the rasteriser, so "Time" is the whole
 // frame and "CPU" the main thread's share of it (the engine, the GL calls
-// and the copy to the X server). The scene settles for a second first, so
-// the stage has come in and the ball waits on the launcher.
+// and the copy to the X server). "shadowPasses" is the share of frames that
+// drew the shadow map.
 void WindowedGameFrame(benchmark::State& state, std::optional<std::string> stage) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        state.SkipWithError("no display; run under xvfb-run -a");
-        return;
+    GameWindow window(state, stage);
+    if (!window.Ok()) return;
+    int shadowPasses = 0;
+    for (auto _ : state) {
+        window.Frame();
+        shadowPasses += window.render().LastStats().shadowPasses;
     }
-    Log::SetEnabled(false);
-    platform::Window window;
-    platform::WindowOptions options;
-    options.vsync = false;
-    if (!window.Open(options)) {
-        state.SkipWithError("cannot open a window");
-        Log::SetEnabled(true);
-        return;
-    }
-    {
-        GameScene game(stage);
-        Engine& engine = game.engine;
-        auto& render = engine.Get<render::RenderSystem>();
-        render.SetBackend(std::make_unique<render::GlBackend>());
-        render.SetScreenSize(window.DrawableSize());
-        engine.Get<ui::UiSystem>().SetScreenSize(glm::vec2(window.DrawableSize()));
-        for (int i = 0; i < 60; ++i) {
-            engine.Step(kFrame);
-            window.Swap();
-        }
-        int shadowPasses = 0;
-        for (auto _ : state) {
-            engine.Step(kFrame);
-            window.Swap();
-            shadowPasses += render.LastStats().shadowPasses;
-        }
-        state.counters["shadowPasses"] =
-            benchmark::Counter(shadowPasses, benchmark::Counter::kAvgIterations);
-        state.counters["draws"] =
-            render.LastStats().opaqueDraws + render.LastStats().transparentDraws;
-        render.SetBackend(nullptr);
-    }
-    window.Close();
-    Log::SetEnabled(true);
+    const render::FrameStats& stats = window.render().LastStats();
+    state.counters["shadowPasses"] =
+        benchmark::Counter(shadowPasses, benchmark::Counter::kAvgIterations);
+    state.counters["draws"] = stats.opaqueDraws + stats.transparentDraws;
 }
 BENCHMARK_CAPTURE(WindowedGameFrame, Levels, std::nullopt)
     ->Name("Frame/GameWindowed540x960/Stage01")
@@ -132,35 +148,40 @@ BENCHMARK_CAPTURE(WindowedGameFrame, Stage08AllThreads, std::string("Stages/Stag
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();
 
-// A picture as busy as a frame of the game: a sky gradient over a table
-// with some noise, so the encoder cannot shrink it to nothing.
-render::Image BusyFrame(int width, int height) {
-    render::Image image(width, height);
-    uint32_t noise = 12345;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            noise = noise * 1664525u + 1013904223u;
-            uint8_t* p = image.At(x, y);
-            const bool table = y > height / 2;
-            p[0] = static_cast<uint8_t>((table ? 35 : 120 + y / 8) + (noise >> 30));
-            p[1] = static_cast<uint8_t>((table ? 120 : 160 + y / 10) + (noise >> 30));
-            p[2] = static_cast<uint8_t>((table ? 74 : 230 - y / 20) + (noise >> 30));
-            p[3] = 255;
-        }
-    return image;
+std::string ShotPath() {
+    return (std::filesystem::temp_directory_path() /
+            ("cuptoss-bench-shot-" + std::to_string(::getpid()) + ".png"))
+        .string();
 }
 
+// Writing a drawn frame of the six-cup stage as a PNG file: "Encode" from
+// pixels already read back, "Whole" with the read-back from the window.
 void EncodeScreenshot(benchmark::State& state) {
-    const render::Image frame = BusyFrame(540, 960);
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("cuptoss-bench-shot-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
+    GameWindow window(state, std::string("Stages/Stage08"));
+    render::Image frame;
+    if (!window.Ok()) return;
+    if (!window.render().backend().ReadPixels(frame)) {
+        state.SkipWithError("the frame could not be read back");
+        return;
+    }
+    const std::string path = ShotPath();
     for (auto _ : state)
         if (!render::WritePng(frame, path)) state.SkipWithError("the screenshot was not written");
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
     std::filesystem::remove(path);
 }
 BENCHMARK(EncodeScreenshot)->Name("Screenshot/Encode540x960")->Unit(benchmark::kMillisecond);
+
+void WholeScreenshot(benchmark::State& state) {
+    GameWindow window(state, std::string("Stages/Stage08"));
+    if (!window.Ok()) return;
+    const std::string path = ShotPath();
+    for (auto _ : state)
+        if (!platform::WriteScreenshot(window.render(), path))
+            state.SkipWithError("the screenshot was not written");
+    std::filesystem::remove(path);
+}
+BENCHMARK(WholeScreenshot)->Name("Screenshot/Whole540x960")->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "engine/render/ShadowFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -42,6 +43,22 @@ void ShadowFit::Add(const Bounds& world, bool casts, bool receives) {
 }
 
 bool ShadowFit::Fit(const glm::vec3& direction, glm::mat4& viewProjection) {
+    const bool same = direction == lastDirection_ && boxes_.size() == lastBoxes_.size() &&
+                      std::equal(boxes_.begin(), boxes_.end(), lastBoxes_.begin(),
+                                 [](const Box& a, const Box& b) { return a.SameInput(b); });
+    if (same) {
+        for (size_t i = 0; i < boxes_.size(); ++i) boxes_[i].inMap = lastBoxes_[i].inMap;
+        viewProjection = lastViewProjection_;
+        return lastFitted_;
+    }
+    lastFitted_ = Refit(direction, viewProjection);
+    lastBoxes_ = boxes_;
+    lastDirection_ = direction;
+    lastViewProjection_ = viewProjection;
+    return lastFitted_;
+}
+
+bool ShadowFit::Refit(const glm::vec3& direction, glm::mat4& viewProjection) {
     const size_t n = boxes_.size();
     receiversAfter_.assign(n + 1, Nothing());
     for (size_t i = n; i-- > 0;)
@@ -87,7 +104,8 @@ bool ShadowFit::Fit(const glm::vec3& direction, glm::mat4& viewProjection) {
     if (IsEmpty(fit)) return false;
 
     const glm::vec3 size = glm::max(fit.Size(), glm::vec3(0.01f));
-    const float step = std::exp2(std::ceil(std::log2(std::max(std::max(size.x, size.y), size.z)))) / 64.0f;
+    const float step =
+        std::exp2(std::ceil(std::log2(std::max(std::max(size.x, size.y), size.z)))) / 64.0f;
     // A step of margin keeps the edges of the casters off the map's border.
     const float left = Snap(fit.min.x, step, false) - step;
     const float right = Snap(fit.max.x, step, true) + step;

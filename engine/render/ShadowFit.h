@@ -36,9 +36,20 @@ class ShadowFit {
         bool casts = false;
         bool receives = false;
         bool inMap = false;
+        bool SameInput(const Box& o) const {
+            return world.min == o.world.min && world.max == o.world.max && casts == o.casts &&
+                   receives == o.receives;
+        }
     };
 
+    bool Refit(const glm::vec3& direction, glm::mat4& viewProjection);
+
     std::vector<Box> boxes_;
+    // The last fit, kept while nothing moves: most frames ask the same again.
+    std::vector<Box> lastBoxes_;
+    glm::vec3 lastDirection_{0.0f};
+    glm::mat4 lastViewProjection_{1.0f};
+    bool lastFitted_ = false;
     std::vector<Bounds> receiversAfter_;  // [i]: the receivers from box i on
 };
 

@@ -13,11 +13,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "app/AutoPlayer.h"
 #include "app/DemoScene.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
+#include "app/LevelOverlay.h"
 #include "app/PlatformInstaller.h"
 #include "app/UiPresenter.h"
 #include "engine/core/Engine.h"
@@ -37,6 +40,7 @@ using namespace engine;
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kBotLevels = 1000;  // more than a run of the benchmark plays
 
 void HeadlessDemoFrame(benchmark::State& state) {
     Engine engine;
@@ -52,7 +56,8 @@ BENCHMARK(HeadlessDemoFrame)->Name("Frame/DemoHeadless")->Unit(benchmark::kMicro
 // folder of its own; `stage` empty plays the levels.
 class GameScene {
   public:
-    explicit GameScene(const std::optional<std::string>& stage)
+    // With `bot`, the autoplay bot plays the levels as `--autoplay` does.
+    GameScene(const std::optional<std::string>& stage, bool bot)
         : folder_(std::filesystem::temp_directory_path() /
                   ("cuptoss-bench-render-" + std::to_string(::getpid()))),
           preferences_((std::filesystem::remove_all(folder_),
@@ -61,7 +66,14 @@ class GameScene {
         engine.Get<di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(preferences_);
         assets_ = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
         engine.Get<app::UiPresenter>();
-        app::GameScene::Register(engine, stage);
+        app::GameScene::Register(engine, stage, [this, bot](Scene& scene) {
+            if (!bot) return;
+            for (app::LevelOverlay* overlay : scene.FindObjectsOfType<app::LevelOverlay>())
+                overlay->offerButtons = false;  // the bot moves on by itself
+            scene.CreateObject("AutoPlayer")
+                .AddComponent<app::AutoPlayer>()
+                .Configure(kBotLevels, botOutput_, botOutput_);
+        });
         engine.scenes().LoadScene(app::GameScene::kName);
     }
     ~GameScene() {
@@ -75,6 +87,7 @@ class GameScene {
     std::filesystem::path folder_;
     Preferences preferences_;
     std::unique_ptr<app::GameAssets> assets_;
+    std::ostringstream botOutput_;
 };
 
 // A 540 x 960 window drawing the Game scene, settled for a second so the
@@ -82,7 +95,7 @@ class GameScene {
 // when there is no display or window.
 class GameWindow {
   public:
-    GameWindow(benchmark::State& state, const std::optional<std::string>& stage) {
+    GameWindow(benchmark::State& state, const std::optional<std::string>& stage, bool bot = false) {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
             state.SkipWithError("no display; run under xvfb-run -a");
             return;
@@ -94,7 +107,7 @@ class GameWindow {
             state.SkipWithError("cannot open a window");
             return;
         }
-        game_ = std::make_unique<GameScene>(stage);
+        game_ = std::make_unique<GameScene>(stage, bot);
         render().SetBackend(std::make_unique<render::GlBackend>());
         render().SetScreenSize(window_.DrawableSize());
         game_->engine.Get<ui::UiSystem>().SetScreenSize(glm::vec2(window_.DrawableSize()));
@@ -123,8 +136,8 @@ class GameWindow {
 // frame and "CPU" the main thread's share of it (the engine, the GL calls
 // and the copy to the X server). "shadowPasses" is the share of frames that
 // drew the shadow map.
-void WindowedGameFrame(benchmark::State& state, std::optional<std::string> stage) {
-    GameWindow window(state, stage);
+void WindowedGameFrame(benchmark::State& state, std::optional<std::string> stage, bool bot) {
+    GameWindow window(state, stage, bot);
     if (!window.Ok()) return;
     int shadowPasses = 0;
     for (auto _ : state) {
@@ -136,14 +149,18 @@ void WindowedGameFrame(benchmark::State& state, std::optional<std::string> stage
         benchmark::Counter(shadowPasses, benchmark::Counter::kAvgIterations);
     state.counters["draws"] = stats.opaqueDraws + stats.transparentDraws;
 }
-BENCHMARK_CAPTURE(WindowedGameFrame, Levels, std::nullopt)
+BENCHMARK_CAPTURE(WindowedGameFrame, Levels, std::nullopt, false)
     ->Name("Frame/GameWindowed540x960/Stage01")
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(WindowedGameFrame, Stage08, std::string("Stages/Stage08"))
+BENCHMARK_CAPTURE(WindowedGameFrame, Stage08, std::string("Stages/Stage08"), false)
     ->Name("Frame/GameWindowed540x960/Stage08")
     ->Unit(benchmark::kMillisecond);
+// The bot throwing, balls flying and cups going: the frames that move casters.
+BENCHMARK_CAPTURE(WindowedGameFrame, Autoplay, std::nullopt, true)
+    ->Name("Frame/GameWindowed540x960/Autoplay")
+    ->Unit(benchmark::kMillisecond);
 // The same with "CPU" summed over every thread, the rasteriser's included.
-BENCHMARK_CAPTURE(WindowedGameFrame, Stage08AllThreads, std::string("Stages/Stage08"))
+BENCHMARK_CAPTURE(WindowedGameFrame, Stage08AllThreads, std::string("Stages/Stage08"), false)
     ->Name("Frame/GameWindowed540x960/Stage08/AllThreads")
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime();

@@ -385,9 +385,8 @@ void GlBackend::Draw(const RenderFrame& frame) {
                              1.0f);
                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
                 break;
-            case CameraClearFlags::Skybox:
+            case CameraClearFlags::Skybox:  // the sky fills what the opaque meshes leave
                 glClear(GL_DEPTH_BUFFER_BIT);
-                DrawSky(view, frame);
                 break;
             case CameraClearFlags::Depth:
                 glClear(GL_DEPTH_BUFFER_BIT);
@@ -407,6 +406,7 @@ void GlBackend::Draw(const RenderFrame& frame) {
             BeginLit(view, frame);
             for (const DrawItem& item : view.opaque) DrawMesh(item, frame);
         }
+        if (view.clearFlags == CameraClearFlags::Skybox) DrawSky(view, frame);
 
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -442,7 +442,8 @@ void GlBackend::Draw(const RenderFrame& frame) {
 
 void GlBackend::DrawShadowMap(const RenderFrame& frame) {
     shadowsThisFrame_ = frame.light.enabled && frame.light.shadows;
-    if (!shadowsThisFrame_) return;
+    if (!shadowsThisFrame_ || (shadowMapDrawn_ && !frame.light.redrawShadowMap)) return;
+    shadowMapDrawn_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     glViewport(0, 0, shadowSize_, shadowSize_);
     glDepthMask(GL_TRUE);
@@ -469,7 +470,8 @@ void GlBackend::DrawSky(const CameraView& view, const RenderFrame& frame) {
     SetMat4(skyInverse_, glm::inverse(view.viewProjection));
     ApplyValues(sky_, view.sky ? &view.sky->values() : nullptr, *frame.globals, Sampling::Clamp,
                 white_);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);

@@ -1,7 +1,8 @@
 #pragma once
 // Draws frames with OpenGL 3.3 core into the context current on this thread
-// (the window makes one): a shadow map for the light, then per camera the
-// sky or clear colour, opaque meshes, blended meshes and particles, and last
+// (the window makes one): a shadow map for the light when its casters or the
+// light moved, then per camera the clear colour, opaque meshes near to far,
+// the sky behind them, blended meshes and particles, and last
 // the UI draw lists. Meshes and images are uploaded once per (id, version)
 // and dropped after a while unused. Make and destroy it with the context current.
 #include <cstdint>
@@ -93,6 +94,7 @@ class GlBackend final : public RenderBackend {
     bool warnedGl_ = false;  // said once: a driver error repeats every frame
     int64_t frame_ = 0;
     bool shadowsThisFrame_ = false;
+    bool shadowMapDrawn_ = false;  // once, so the render system may ask to keep it
 };
 
 }  // namespace engine::render

@@ -113,28 +113,30 @@ inline constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-// A triangle covering the screen; the view direction of each pixel picks
-// its place on the gradient.
+// A triangle covering the screen at the far plane, drawn after the opaque
+// meshes so the depth test skips every pixel they cover; the view direction
+// of each pixel picks its place on the gradient. The ray from the near to
+// the far plane is linear across the screen, so it is worked out per vertex.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vec4 a = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vec4 b = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = b.xyz / b.w - a.xyz / a.w;
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
+in vec3 vRay;
 out vec4 fragColor;
-uniform mat4 uInverseViewProjection;
 uniform vec4 _SkyColor;
 uniform vec4 _HorizonColor;
 uniform vec4 _GroundColor;
 void main() {
-    vec4 a = uInverseViewProjection * vec4(vNdc, -1.0, 1.0);
-    vec4 b = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(b.xyz / b.w - a.xyz / a.w);
+    vec3 dir = normalize(vRay);
     vec3 c = dir.y >= 0.0 ? mix(_HorizonColor.rgb, _SkyColor.rgb, pow(dir.y, 0.6))
                           : mix(_HorizonColor.rgb, _GroundColor.rgb, pow(-dir.y, 0.6));
     fragColor = vec4(c, 1.0);

@@ -1,8 +1,9 @@
 #pragma once
 // What the render system hands its backend each frame: per camera, the
 // visible opaque draws (near to far) and transparent draws and particle
-// systems (far to near), the light and its shadow casters, the global shader
-// values and the UI draw lists. Pointers are valid for the Draw call only.
+// systems (far to near), the light and the shadow casters that can shade
+// something, the global shader values and the UI draw lists. Pointers are
+// valid for the Draw call only.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -46,6 +47,9 @@ struct LightView {
     glm::vec3 color{1.0f};          // colour times intensity
     bool shadows = false;
     glm::mat4 shadowViewProjection{1.0f};  // world to the shadow map's clip space
+    // False while neither the casters nor the light have moved since the
+    // last shadowed frame: the backend keeps the map it drew then.
+    bool redrawShadowMap = false;
 };
 
 struct RenderFrame {

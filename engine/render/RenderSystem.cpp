@@ -49,6 +49,7 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::SetBackend(std::unique_ptr<RenderBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<HeadlessBackend>();
+    shadowKeys_.clear();  // a new backend has no shadow map yet
 }
 
 void RenderSystem::SetScreenSize(glm::ivec2 size) {
@@ -159,52 +160,59 @@ void RenderSystem::BuildLight(const Camera* main) {
     const Light* source = MainLight();
     light.enabled = source != nullptr;
     light.shadows = false;
-    if (!source) return;
-    light.direction = glm::normalize(source->transform().Forward());
-    light.color = source->color * source->intensity;
-    if (!source->shadows || !main) return;
+    light.redrawShadowMap = false;
+    if (source) {
+        light.direction = glm::normalize(source->transform().Forward());
+        light.color = source->color * source->intensity;
+        if (source->shadows && main) FitShadows(*main);
+    }
+    if (!light.shadows) {
+        shadowKeys_.clear();  // whatever the map holds is stale by the next shadowed frame
+        return;
+    }
+    // The map stays as drawn while the casters and the light stand still.
+    shadowKeysNow_.clear();
+    for (const DrawItem& c : frame_.shadowCasters)
+        shadowKeysNow_.push_back({c.mesh->Id(), c.mesh->version, c.model});
+    light.redrawShadowMap = shadowKeys_.empty() || shadowKeysNow_ != shadowKeys_ ||
+                            light.shadowViewProjection != shadowViewProjection_;
+    std::swap(shadowKeys_, shadowKeysNow_);
+    shadowViewProjection_ = light.shadowViewProjection;
+    stats_.shadowPasses = light.redrawShadowMap ? 1 : 0;
+}
 
-    // Fit the shadow map around what the main camera sees near it, so the
-    // table gets the resolution rather than far scenery.
-    const glm::vec3 eye = main->transform().Position();
+void RenderSystem::FitShadows(const Camera& main) {
+    // Only renderers near the main camera count, so far scenery takes no texels.
+    const glm::vec3 eye = main.transform().Position();
     const Bounds reach{eye - glm::vec3(settings_.shadowDistance),
                        eye + glm::vec3(settings_.shadowDistance)};
-    bool any = false;
-    Bounds fit;
+    shadowFit_.Clear();
+    fitted_.clear();
     for (const MeshRenderer* r : renderers_) {
-        if (!r->mesh() || !main->SeesLayer(r->gameObject().Layer())) continue;
+        if (!r->mesh() || !main.SeesLayer(r->gameObject().Layer())) continue;
         Bounds b = r->WorldBounds();
         b.min = glm::max(b.min, reach.min);
         b.max = glm::min(b.max, reach.max);
         if (glm::any(glm::greaterThan(b.min, b.max))) continue;
-        if (r->receiveShadows) {
-            if (any)
-                fit.Encapsulate(b);
-            else
-                fit = b;
-            any = true;
-        }
         const Material* m = r->DrawnMaterial() ? r->DrawnMaterial() : &defaultMaterial_;
         // A surface fading out stops casting halfway, rather than leaving a
         // shadow under an invisible cup.
-        if (r->castShadows && m->color().a >= 0.5f) {
-            DrawItem item;
-            item.mesh = r->mesh().get();
-            item.material = m;
-            item.model = r->transform().LocalToWorld();
-            frame_.shadowCasters.push_back(item);
-        }
+        const bool casts = r->castShadows && m->color().a >= 0.5f;
+        if (!casts && !r->receiveShadows) continue;
+        shadowFit_.Add(b, casts, r->receiveShadows);
+        fitted_.push_back(r);
     }
-    if (!any || frame_.shadowCasters.empty()) return;
-
-    const glm::vec3 centre = fit.Center();
-    const float radius = std::max(glm::length(fit.Extents()), 0.01f);
-    const glm::vec3 up =
-        std::abs(light.direction.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const glm::mat4 lightView = glm::lookAt(centre - light.direction * radius * 3.0f, centre, up);
-    const glm::mat4 lightProjection =
-        glm::ortho(-radius, radius, -radius, radius, 0.0f, radius * 6.0f);
-    light.shadowViewProjection = lightProjection * lightView;
+    LightView& light = frame_.light;
+    if (!shadowFit_.Fit(light.direction, light.shadowViewProjection)) return;
+    for (size_t i = 0; i < fitted_.size(); ++i) {
+        if (!shadowFit_.Casts(i)) continue;
+        const MeshRenderer* r = fitted_[i];
+        DrawItem item;
+        item.mesh = r->mesh().get();
+        item.material = r->DrawnMaterial() ? r->DrawnMaterial() : &defaultMaterial_;
+        item.model = r->transform().LocalToWorld();
+        frame_.shadowCasters.push_back(item);
+    }
     light.shadows = true;
 }
 

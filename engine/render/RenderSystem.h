@@ -20,6 +20,7 @@
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderFrame.h"
 #include "engine/render/ShaderValues.h"
+#include "engine/render/ShadowFit.h"
 
 namespace engine {
 class Engine;
@@ -47,6 +48,7 @@ struct FrameStats {
     int culled = 0;            // renderers a camera's mask or view left out
     int particles = 0;
     int uiBatches = 0;
+    int shadowPasses = 0;  // 1 when the shadow map had to be drawn again
 };
 
 class RenderSystem final : public System {
@@ -97,6 +99,15 @@ class RenderSystem final : public System {
     void BuildFrame();
     void BuildCamera(const Camera& camera, CameraView& view);
     void BuildLight(const Camera* main);
+    void FitShadows(const Camera& main);
+
+    // What the shadow map was last drawn from: each caster and the light's matrix.
+    struct ShadowKey {
+        uint64_t mesh = 0;
+        uint64_t version = 0;
+        glm::mat4 model{1.0f};
+        bool operator==(const ShadowKey&) const = default;
+    };
 
     Engine& engine_;
     std::unique_ptr<RenderBackend> backend_;
@@ -113,6 +124,10 @@ class RenderSystem final : public System {
     std::vector<const ui::UiDrawList*> ui_;
     RenderFrame frame_;
     FrameStats stats_;
+    ShadowFit shadowFit_;
+    std::vector<const MeshRenderer*> fitted_;  // in the order given to shadowFit_
+    std::vector<ShadowKey> shadowKeys_, shadowKeysNow_;
+    glm::mat4 shadowViewProjection_{1.0f};
 };
 
 }  // namespace engine::render

@@ -40,6 +40,27 @@ TEST(PngFileTest, WritesThePixelsAndReadsBackTheSame) {
     std::filesystem::remove(path);
 }
 
+TEST(PngFileTest, AFullFrameReadsBackExactly) {
+    // Rows unlike the ones above them, with every byte value, so the row filter must undo exactly.
+    Image image(540, 960);
+    uint32_t noise = 7;
+    for (uint8_t& byte : image.pixels) {
+        noise = noise * 1664525u + 1013904223u;
+        byte = static_cast<uint8_t>(noise >> 24);
+    }
+    const auto path = TempPath("frame.png");
+    ASSERT_TRUE(WritePng(image, path.string()));
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &w, &h, &n, 4);
+    ASSERT_NE(data, nullptr) << stbi_failure_reason();
+    EXPECT_EQ(w, 540);
+    EXPECT_EQ(h, 960);
+    EXPECT_EQ(n, 4);
+    EXPECT_TRUE(std::equal(image.pixels.begin(), image.pixels.end(), data));
+    stbi_image_free(data);
+    std::filesystem::remove(path);
+}
+
 TEST(PngFileTest, FailsWithoutLeavingFilesForBadImagesAndPaths) {
     engine::LogCapture log;
     Image malformed(4, 4);

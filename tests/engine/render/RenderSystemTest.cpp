@@ -172,6 +172,85 @@ TEST_F(RenderSystemTest, HeadlessFramesCarryUiAndLightButDrawNothing) {
     EXPECT_EQ(render.LastFrame().shadowCasters.size(), 1u);
 }
 
+// Lit from above and a little aside: a floor, a table standing on it and a cup on the table.
+class ShadowTest : public RenderSystemTest {
+  protected:
+    ShadowTest() {
+        sun.transform().SetLocalEulerAngles({70, 20, 0});
+        sunLight = &sun.AddComponent<Light>();
+        GameObject& f = scene.CreateObject("floor");
+        f.transform().SetLocalPosition({0, -1, 8});
+        floor = &f.AddComponent<MeshRenderer>(Mesh::Share(Mesh::Plane(200, 200)), opaque);
+        table = &Add("table", {0, -0.5f, 8});
+        cup = &Add("cup", {0, 0.5f, 8});
+    }
+    int Passes() {
+        engine.Step(1.0f / 60.0f);
+        return render.LastStats().shadowPasses;
+    }
+
+    GameObject& sun = scene.CreateObject("sun");
+    Light* sunLight = nullptr;
+    MeshRenderer* floor = nullptr;
+    MeshRenderer* table = nullptr;
+    MeshRenderer* cup = nullptr;
+};
+
+TEST_F(ShadowTest, TheMapIsDrawnAgainOnlyWhenACasterOrTheLightChanges) {
+    EXPECT_EQ(Passes(), 1);
+    EXPECT_EQ(Passes(), 0);
+    EXPECT_EQ(Passes(), 0);
+
+    cup->transform().SetLocalPosition({0.2f, 0.5f, 8});
+    EXPECT_EQ(Passes(), 1);
+    EXPECT_EQ(Passes(), 0);
+    sun.transform().SetLocalEulerAngles({60, 20, 0});
+    EXPECT_EQ(Passes(), 1);
+    EXPECT_EQ(Passes(), 0);
+    cup->material().SetAlpha(0.4f);  // no longer casts
+    EXPECT_EQ(Passes(), 1);
+    EXPECT_EQ(Passes(), 0);
+
+    // A new backend has no map; nor is the last one kept over a frame without shadows.
+    render.SetBackend(nullptr);
+    EXPECT_EQ(Passes(), 1);
+    EXPECT_EQ(Passes(), 0);
+    sunLight->shadows = false;
+    EXPECT_EQ(Passes(), 0);
+    EXPECT_FALSE(render.LastFrame().light.shadows);
+    sunLight->shadows = true;
+    EXPECT_EQ(Passes(), 1);
+    EXPECT_TRUE(render.LastFrame().light.redrawShadowMap);
+    EXPECT_EQ(Passes(), 0);
+    EXPECT_FALSE(render.LastFrame().light.redrawShadowMap);
+}
+
+TEST_F(ShadowTest, TheMapIsFittedToWhereShadowsFallAndLeavesOutTheFloorUnderThem) {
+    engine.Step(1.0f / 60.0f);
+    const LightView& light = render.LastFrame().light;
+    ASSERT_TRUE(light.shadows);
+    EXPECT_EQ(Names(render.LastFrame().shadowCasters, {floor, table, cup}),
+              (std::vector<std::string>{"table", "cup"}));
+    auto inMap = [&](glm::vec3 p) {
+        const glm::vec4 c = light.shadowViewProjection * glm::vec4(p, 1.0f);
+        return glm::all(glm::lessThanEqual(glm::abs(glm::vec3(c) / c.w), glm::vec3(1.0f)));
+    };
+    // Every corner of the casters, and the floor around the table's foot, where their shadows fall.
+    for (float x : {-0.5f, 0.5f})
+        for (float y : {-1.0f, 1.0f})
+            for (float z : {7.5f, 8.5f}) EXPECT_TRUE(inMap({x, y, z})) << x << " " << y << " " << z;
+    EXPECT_TRUE(inMap({0.5f, -1.0f, 9.0f}));
+    // The floor a few steps away gets no texels.
+    EXPECT_FALSE(inMap({4.0f, -1.0f, 8.0f}));
+    EXPECT_FALSE(inMap({0.0f, -1.0f, 12.0f}));
+
+    // Nothing to shade: no shadows at all.
+    table->castShadows = false;
+    cup->castShadows = false;
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(render.LastFrame().light.shadows);
+}
+
 TEST_F(RenderSystemTest, MainCameraPrefersTheTagAndCamerasDrawByDepth) {
     GameObject& o = scene.CreateObject("Overlay Camera");
     auto& overlay = o.AddComponent<Camera>();

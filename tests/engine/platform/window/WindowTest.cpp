@@ -270,9 +270,35 @@ protected:
         sun.transform().SetLocalEulerAngles({50, 180, 0});
         sun.AddComponent<Light>();
         AddMesh(Mesh::Plane(30, 30), {0.8f, 0.8f, 0.8f, 1}, {0, 0, 5});
-        AddMesh(Mesh::Box(), {0.8f, 0.8f, 0.8f, 1}, {0, 0.5f, 3});
+        cube = &AddMesh(Mesh::Box(), {0.8f, 0.8f, 0.8f, 1}, {0, 0.5f, 3});
     }
+
+    MeshRenderer* cube = nullptr;
 };
+
+TEST_F(LightingTest, TheShadowFollowsItsCasterAndStaysWhileNothingMoves) {
+    // Out of sight on either side, so the shadow map covers the same ground as the cube moves.
+    for (float x : {-2.5f, 3.0f})
+        AddMesh(Mesh::Box({0.5f, 2, 0.5f}), {0.8f, 0.8f, 0.8f, 1}, {x, 1, 3});
+    const glm::vec2 first = ScreenOf({0, 0, 2.1f});
+    const glm::vec2 second = ScreenOf({1.0f, 0, 2.1f});
+    auto shaded = [](const Image& image, glm::vec2 p, glm::vec2 litPoint) {
+        return At(image, p).r < At(image, litPoint).r - 0.1f;
+    };
+    for (int frame = 0; frame < 2; ++frame) {  // the second draws from the map kept
+        SCOPED_TRACE(frame);
+        const Image image = Frame();
+        EXPECT_TRUE(shaded(image, first, second))
+            << Show(At(image, first)) << " vs " << Show(At(image, second));
+    }
+    cube->transform().SetLocalPosition({1.0f, 0.5f, 3});
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        const Image image = Frame();
+        EXPECT_TRUE(shaded(image, second, first))
+            << Show(At(image, second)) << " vs " << Show(At(image, first));
+    }
+}
 
 TEST_F(LightingTest, GlobalShaderValuesChangeThePicture) {
     const glm::vec2 turnedAway = ScreenOf({0, 0.5f, 2.5f});

@@ -75,6 +75,7 @@ std::shared_ptr<const void> AssetLibrary::LoadErased(std::string_view path, cons
         throw ContentError(key + ".json", "", "", "", "refers back to itself: " + chain + key);
     }
     const Json json = ReadFile(key);
+    ++reads_[key];
     loading_.push_back(key);
     struct Pop {
         std::vector<std::string>& paths;
@@ -88,6 +89,11 @@ std::shared_ptr<const void> AssetLibrary::LoadErased(std::string_view path, cons
 
 bool AssetLibrary::IsLoaded(std::string_view path) const {
     return cache_.contains(std::string(path));
+}
+
+int AssetLibrary::ReadCount(std::string_view path) const {
+    const auto it = reads_.find(std::string(path));
+    return it == reads_.end() ? 0 : it->second;
 }
 
 size_t AssetLibrary::UnloadUnused() {

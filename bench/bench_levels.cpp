@@ -43,22 +43,34 @@ BENCHMARK(StartToFirstFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// The whole program in-process, as `cuptoss --headless --frames 1` runs:
-// flags, data folder and its lock, the start, one frame, shutdown and the final save.
-void HeadlessRunOfOneFrame(benchmark::State& state) {
+// Times `run` once an iteration, each with a fresh data folder, made and
+// removed untimed; `run` gives an error message or nothing.
+template <class Run>
+void RunInFreshDataFolders(benchmark::State& state, Run run) {
     for (auto _ : state) {
         state.PauseTiming();
         std::optional<bench::DataFolder> folder(kDisk);
         const std::string dir = folder->path().string();
-        const std::vector<std::string_view> args{"--headless", "--frames", "1", "--data-dir", dir};
-        std::ostringstream out, err;
         state.ResumeTiming();
-        const int status = app::Application::Run(args, out, err);
+        const std::string error = run(dir);
         state.PauseTiming();
         folder.reset();
         state.ResumeTiming();
-        if (status != 0) state.SkipWithError(err.str().c_str());
+        if (!error.empty()) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
     }
+}
+
+// The whole program in-process, as `cuptoss --headless --frames 1` runs:
+// flags, data folder and its lock, the start, one frame, shutdown and the final save.
+void HeadlessRunOfOneFrame(benchmark::State& state) {
+    RunInFreshDataFolders(state, [](const std::string& dir) {
+        const std::vector<std::string_view> args{"--headless", "--frames", "1", "--data-dir", dir};
+        std::ostringstream out, err;
+        return app::Application::Run(args, out, err) == 0 ? std::string() : err.str();
+    });
 }
 BENCHMARK(HeadlessRunOfOneFrame)
     ->Name("Start/HeadlessRunOfOneFrame")
@@ -67,26 +79,20 @@ BENCHMARK(HeadlessRunOfOneFrame)
 // The program as a separate process, `cuptoss --headless --frames 1`: the
 // loader and the libraries' start-up too, then the exit.
 void ProcessHeadlessOneFrame(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::optional<bench::DataFolder> folder(kDisk);
-        const std::string dir = folder->path().string();
+    RunInFreshDataFolders(state, [](const std::string& dir) {
         std::vector<std::string> args{CUPTOSS_BINARY, "--headless", "--frames", "1",
                                       "--data-dir",   dir};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        state.ResumeTiming();
         pid_t pid = 0;
         int status = -1;
         if (::posix_spawn(&pid, CUPTOSS_BINARY, nullptr, nullptr, argv.data(), environ) == 0)
             ::waitpid(pid, &status, 0);
-        state.PauseTiming();
-        folder.reset();
-        state.ResumeTiming();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("the program did not run to its end");
-    }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0
+                   ? std::string()
+                   : std::string("the program did not run to its end");
+    });
 }
 BENCHMARK(ProcessHeadlessOneFrame)
     ->Name("Start/ProcessHeadlessOneFrame")

@@ -1,160 +1,183 @@
-// The throw as a player feels it, on a six-cup stage built in code (a table,
-// six hollow cups with triggers and aim points, four obstacles, the launcher
-// with its pool of balls): the aim preview for one drag event, straight at a
-// cup and with a planned bounce, and one headless frame with a ball in flight.
+// The throw as a player feels it, on the game's own content: the Game scene
+// built from assets/ playing the six-cup Stage08 (its table, cups, obstacles,
+// camera, HUD and particles). The aim preview for one drag event, straight at
+// a cup and with a planned bounce off the table (the launcher's own work), and
+// one headless frame with a ball in flight, with warm caches and with every
+// cache evicted before each frame (p50 and p99 of the frames as counters).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
-#include "engine/core/Engine.h"
-#include "engine/di/Container.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/CupCollider.h"
-#include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
-#include "gameplay/GameplayComponents.h"
-#include "gameplay/Layers.h"
+#include "bench/RealGame.h"
 #include "gameplay/stage/Cup.h"
-#include "gameplay/stage/Stage.h"
-#include "gameplay/throwing/Ball.h"
 #include "gameplay/throwing/BallController.h"
-#include "gameplay/throwing/InputController.h"
+#include "gameplay/throwing/GameSettings.h"
 #include "gameplay/trajectory/Hittables.h"
-#include "gameplay/trajectory/PointBounds.h"
-#include "tests/support/GameplayObjects.h"
+#include "gameplay/trajectory/Trajectory.h"
 
 namespace {
 
-using namespace gameplay_testing;
+using Gameplay::BallController;
 
-struct SixCupStage {
-    engine::Engine engine;
-    engine::Scene& scene = engine.scenes().CreateScene("Game");
-    GameSettings settings;
-    engine::di::Container container{nullptr, &scene};
-    InputController* input = nullptr;
-    BallController* launcher = nullptr;
+constexpr const char* kSixCupStage = "Stages/Stage08";
+// How close the previewed marker must sit to a cup's aim point to be snapped onto it.
+constexpr float kSnap = 1e-3f;
+constexpr float kSnapDepth = 0.05f;
 
-    SixCupStage() {
-        SetupGameScene(scene);
-        input = &Make(scene, "Input", nullptr, {0, 0, 0}).AddComponent<InputController>();
-        engine::GameObject& root = Make(scene, "Stage", nullptr, {0, 0, 0});
-        root.SetActive(false);
-        engine::GameObject& table =
-            Make(scene, "Table", &root.transform(), {10, -0.25f, 0}, Layers::Table);
-        table.AddComponent<phys::BoxCollider>().size = {24, 0.5f, 12};
-        table.AddComponent<TableHittable>();
-        auto& stage = root.AddComponent<Stage>();
-        for (int i = 0; i < 6; ++i) {
-            const glm::vec3 at{10.0f + 1.2f * (i % 3), 0, -1.2f + 1.2f * (i / 3) * 2};
-            engine::GameObject& o = Make(scene, "Cup", &root.transform(), at, Layers::Cups);
-            auto& walls = o.AddComponent<phys::CupCollider>();
-            o.AddComponent<CupHittable>().targetAimPoint =
-                &Make(scene, "Aim", &o.transform(), at + glm::vec3(0, 0.9f, 0)).transform();
-            engine::GameObject& inside = Make(scene, "Trigger", &o.transform(),
-                                              at + glm::vec3(0, 0.4f, 0), Layers::CupTriggers);
-            auto& capsule = inside.AddComponent<phys::CapsuleCollider>();
-            capsule.radius = 0.3f;
-            capsule.height = 0.8f;
-            capsule.isTrigger = true;
-            auto& trigger = inside.AddComponent<HitCupTrigger>();
-            trigger.effectedLayer = static_cast<int>(Layers::Bit(Layers::Ball));
-            auto& cup = o.AddComponent<Cup>();
-            cup.hitCupTrigger = &trigger;
-            cup.cupCollider = &walls;
-            cup.rootObject = &o;
-            cup.cupRenderer = &o.AddComponent<engine::render::MeshRenderer>();
-            stage.stageCups.emplace_back(&cup);
-        }
-        for (int i = 0; i < 4; ++i) {
-            engine::GameObject& o =
-                Make(scene, "Obstacle", &root.transform(),
-                     {6.0f + 3.0f * i, 0.75f, i % 2 ? 3.5f : -3.5f}, Layers::Obstacles);
-            o.AddComponent<phys::BoxCollider>().size = {0.5f, 1.5f, 0.5f};
-            stage.stageObstacles.emplace_back(&o.AddComponent<Obstacle>());
-        }
-        engine::GameObject& l = Make(scene, "Launcher", &root.transform(), {0, 0, 0});
-        engine::GameObject& spawn = Make(scene, "Spawn", &l.transform(), {0, 1, 0});
-        auto& bounds = l.AddComponent<PointBounds>();
-        bounds.bounds = {{10, 0, 0}, {10, 1, 5}};
-        bounds.spawnPoint = &spawn.transform();
-        bounds.minRadius = 2;
-        engine::GameObject& marker =
-            Make(scene, "Marker", &l.transform(), {0, 0.3f, 0}, Layers::AimSpheres);
-        marker.AddComponent<engine::render::MeshRenderer>();
-        launcher = &l.AddComponent<BallController>();
-        launcher->debugAimPoint = &marker.transform();
-        launcher->aimBounds = &bounds;
-        launcher->layerMask = static_cast<int>(Layers::LauncherMask);
-        stage.ballController = launcher;
-
-        container.Bind<GameSettings>().FromInstance(settings);
-        container.Bind<InputController>().FromInstance(*input);
-        container.BindFactory<Ball::Factory>().FromComponentInNewObject(
-            [](engine::Scene& s, const engine::AssetPtr<engine::Template>&) -> engine::GameObject& {
-                return MakeBall(s);
-            });
-        container.Build();
-        root.SetActive(true);
-        engine.Step(1.0f / 60.0f);
-        launcher->OnDragStartedHandler({0.5f, 0.5f});
-    }
+struct Drag {
+    glm::vec3 event;    // what the input controller hands the launcher
+    glm::vec3 landing;  // where the first arc of the preview ends
+    size_t points = 0;  // markers the preview shows
 };
 
-// The drag event that aims at a point of the table: (x, 0, z) from the spawn.
-glm::vec3 DragFor(float x, float z) {
-    return {-z, 0, x};
-}
+class SixCupStage {
+public:
+    SixCupStage() : launcher(*game.CurrentStage()->ballController) {
+        for (auto* cup :
+             game.CurrentStage()->gameObject().GetComponentsInChildren<Gameplay::CupHittable>())
+            if (engine::Transform* aim = cup->targetAimPoint.Get())
+                aimPoints.push_back(aim->Position());
+        launcher.OnDragStartedHandler({0.5f, 0.25f});
+    }
 
-// The last point must land on a cup's aim point (0.9 above the table).
-void Preview(benchmark::State& state, glm::vec3 drag, size_t expectedPoints) {
+    // The first drag whose preview ends snapped onto a cup's aim point after
+    // `bounces` bounces off the table, trying the cups in turn.
+    std::optional<Drag> FindDrag(int bounces) {
+        const glm::vec3 spawn = launcher.aimBounds->SpawnPoint();
+        for (const glm::vec3& aim : aimPoints) {
+            // A bounce mirrors the aim about the table point, so half-way lands on the cup.
+            const glm::vec3 target = bounces == 0 ? aim : 0.5f * (spawn + aim);
+            const glm::vec3 event{spawn.z - target.z, 0.0f, target.x - spawn.x};
+            launcher.OnDragHandler(event);
+            const auto& points = launcher.HitPoints();
+            const glm::vec3 last = points.back()->Position();
+            const bool snapped = std::abs(last.x - aim.x) < kSnap &&
+                                 std::abs(last.y - aim.y) < kSnap &&
+                                 std::abs(last.z - aim.z) < kSnapDepth;
+            if (snapped && points.size() == static_cast<size_t>(bounces) + 1)
+                return Drag{event, points.front()->Position(), points.size()};
+        }
+        return std::nullopt;
+    }
+
+    bench::RealGame game{kSixCupStage};
+    BallController& launcher;
+    std::vector<glm::vec3> aimPoints;
+};
+
+void Preview(benchmark::State& state, int bounces) {
     SixCupStage stage;
-    stage.launcher->OnDragHandler(drag);
-    const auto& points = stage.launcher->HitPoints();
-    if (points.size() != expectedPoints || std::abs(points.back()->Position().y - 0.9f) > 1e-3f) {
-        state.SkipWithError("the drag does not aim as intended");
+    const std::optional<Drag> drag = stage.FindDrag(bounces);
+    if (!drag) {
+        state.SkipWithError("no drag on the stage aims as intended");
         return;
     }
     int sinceFrame = 0;
     for (auto _ : state) {
-        stage.launcher->OnDragHandler(drag);
+        stage.launcher.OnDragHandler(drag->event);
         if (++sinceFrame == 256) {
-            // Lets the frame free the replaced bounce markers, as frames would.
+            // Lets a frame free the replaced bounce markers, as frames would.
             state.PauseTiming();
-            stage.engine.Step(1.0f / 60.0f);
+            stage.game.engine.Step(bench::kFrame);
             sinceFrame = 0;
             state.ResumeTiming();
         }
     }
+    state.counters["markers"] = static_cast<double>(stage.launcher.HitPoints().size());
 }
 
-void BM_AimPreviewStraightAtACup(benchmark::State& state) {
-    Preview(state, DragFor(11.2f, 1.2f), 1);
+void AimPreviewStraightAtACup(benchmark::State& state) {
+    Preview(state, 0);
 }
-BENCHMARK(BM_AimPreviewStraightAtACup)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AimPreviewStraightAtACup)
+    ->Name("Gameplay/AimPreviewStraightAtACup")
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_AimPreviewWithABounce(benchmark::State& state) {
-    Preview(state, DragFor(5.6f, 0.6f), 2);
+void AimPreviewWithABounce(benchmark::State& state) {
+    Preview(state, 1);
 }
-BENCHMARK(BM_AimPreviewWithABounce)->Unit(benchmark::kMicrosecond);
+BENCHMARK(AimPreviewWithABounce)
+    ->Name("Gameplay/AimPreviewWithABounce")
+    ->Unit(benchmark::kMicrosecond);
 
-void BM_FrameWithABallInFlight(benchmark::State& state) {
+// Writes over a buffer twice the size of the last-level cache (32 MiB here),
+// so the frame after it finds none of its data in any cache.
+class CacheEvictor {
+public:
+    void Evict() {
+        for (size_t i = 0; i < lines_.size(); i += kLine / sizeof(uint64_t)) ++lines_[i];
+        benchmark::ClobberMemory();
+    }
+
+private:
+    static constexpr size_t kLine = 64;
+    std::vector<uint64_t> lines_ = std::vector<uint64_t>(64u * 1024 * 1024 / sizeof(uint64_t));
+};
+
+// Frames of Stage08 with the active ball thrown at the table point of the
+// bounce preview (a clear arc) and thrown again before it comes down.
+void FrameWithABallInFlight(benchmark::State& state, CacheEvictor* evictor) {
     SixCupStage stage;
-    Ball& ball = *stage.launcher->ActiveBall();
-    const glm::vec3 spawn{0, 1, 0};
+    const std::optional<Drag> drag = stage.FindDrag(1);
+    Gameplay::Ball* ball = stage.launcher.ActiveBall();
+    if (!drag || !ball) {
+        state.SkipWithError("no ball to throw along a clear arc");
+        return;
+    }
+    const glm::vec3 spawn = ball->transform().Position();
+    const float k = stage.game.assets()
+                        .library()
+                        .Load<Gameplay::GameSettings>("Settings/GameSettings")
+                        ->ThrowAngleCoefficient;
+    const glm::vec3 velocity = Gameplay::Trajectory::CalculateVelocity(spawn, drag->landing, k);
+    auto throwBall = [&] {
+        ball->SetStartPosition(spawn);
+        ball->ThrowBall(velocity);
+    };
+    // Frames until the ball comes down to its landing point, to throw it again at two thirds of
+    // them.
+    throwBall();
+    int flight = 0;
+    while (flight < 600 &&
+           ball->transform().Position().y > drag->landing.y + 2.0f * ball->Radius()) {
+        stage.game.engine.Step(bench::kFrame);
+        ++flight;
+    }
+    const int rethrowEvery = std::max(1, flight * 2 / 3);
+    throwBall();
+
+    bench::Samples frames;
     int frame = 0;
     for (auto _ : state) {
-        if (frame++ % 60 == 0) {
-            // Relaunched well before it lands, short of the cups.
-            ball.SetStartPosition(spawn);
-            ball.ThrowBall({5.0f, 9.0f, 0.4f});
-        }
-        stage.engine.Step(1.0f / 60.0f);
+        if (++frame % rethrowEvery == 0) throwBall();
+        if (evictor) evictor->Evict();
+        state.SetIterationTime(frames.Time([&] { stage.game.engine.Step(bench::kFrame); }));
     }
+    frames.Report(state);
+    state.counters["flight_frames"] = flight;
 }
-BENCHMARK(BM_FrameWithABallInFlight)->Unit(benchmark::kMicrosecond);
+
+void FrameRealStageBallInFlight(benchmark::State& state) {
+    FrameWithABallInFlight(state, nullptr);
+}
+BENCHMARK(FrameRealStageBallInFlight)
+    ->Name("Gameplay/FrameRealStageBallInFlight")
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+void FrameRealStageBallInFlightCacheCold(benchmark::State& state) {
+    CacheEvictor evictor;
+    FrameWithABallInFlight(state, &evictor);
+}
+// Each frame costs an eviction too, so the frames are counted rather than timed out.
+BENCHMARK(FrameRealStageBallInFlightCacheCold)
+    ->Name("Gameplay/FrameRealStageBallInFlightCacheCold")
+    ->UseManualTime()
+    ->Iterations(400)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

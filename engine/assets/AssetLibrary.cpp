@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -51,8 +50,14 @@ Json AssetLibrary::ReadFile(const std::string& path) const {
     if (!std::filesystem::is_regular_file(full, ec))
         throw ContentError(file, "", "", "", "no such file (" + full.string() + ")");
     std::ifstream in(full, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in.is_open() || in.bad())
+    // In one read rather than through the stream's character iterator.
+    std::string text;
+    if (const auto size = std::filesystem::file_size(full, ec); !ec) {
+        text.resize(size);
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    }
+    if (!in.is_open() || in.bad() || ec)
         throw ContentError(file, "", "", "", "cannot be read (" + full.string() + ")");
     try {
         return Json::parse(text);
@@ -75,6 +80,7 @@ std::shared_ptr<const void> AssetLibrary::LoadErased(std::string_view path, cons
         throw ContentError(key + ".json", "", "", "", "refers back to itself: " + chain + key);
     }
     const Json json = ReadFile(key);
+    ++reads_[key];
     loading_.push_back(key);
     struct Pop {
         std::vector<std::string>& paths;
@@ -88,6 +94,11 @@ std::shared_ptr<const void> AssetLibrary::LoadErased(std::string_view path, cons
 
 bool AssetLibrary::IsLoaded(std::string_view path) const {
     return cache_.contains(std::string(path));
+}
+
+int AssetLibrary::ReadCount(std::string_view path) const {
+    const auto it = reads_.find(std::string(path));
+    return it == reads_.end() ? 0 : it->second;
 }
 
 size_t AssetLibrary::UnloadUnused() {

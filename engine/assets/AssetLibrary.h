@@ -56,6 +56,9 @@ public:
         return std::static_pointer_cast<const T>(LoadErased(path, AssetKindOf<T>()));
     }
     bool IsLoaded(std::string_view path) const;
+    // How many times the file of `path` was read and parsed, so tools and
+    // tests can see that loading stays cached (SetRoot does not reset it).
+    int ReadCount(std::string_view path) const;
     // Releases every cached asset that only the cache holds, including those
     // that were held only by assets released here. Returns how many went.
     size_t UnloadUnused();
@@ -84,6 +87,7 @@ private:
     std::filesystem::path root_;
     ComponentRegistry components_;
     std::unordered_map<std::string, Entry> cache_;
+    std::unordered_map<std::string, int> reads_;
     std::vector<std::string> loading_;  // paths being read, outermost first
     // Lets the scene resolver outlive the library safely.
     std::shared_ptr<AssetLibrary*> self_ = std::make_shared<AssetLibrary*>(this);

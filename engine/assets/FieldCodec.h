@@ -118,7 +118,7 @@ struct FieldCodec<glm::vec4> {
 };
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct FieldCodec<E> {
     static E Read(const Json& value, FieldReader& reader) {
         if (!value.is_string()) reader.Expected("the name of a value", value);
@@ -185,12 +185,12 @@ bool ThrowsPointerTo(void (*throwPointer)()) {
 }
 
 template <class T>
-    requires std::is_base_of_v<Component, T>
+requires std::is_base_of_v<Component, T>
 struct FieldCodec<Ref<T>> {
     using Stored = int;
     static int Read(const Json& value, FieldReader& reader) {
         const int node = reader.ReadObjectRef(value);
-        if (node >= 0 && !reader.ObjectHas(node, &ThrowsPointerTo<T>)) {
+        if (node >= 0 && !reader.ObjectHas(node, typeid(T), &ThrowsPointerTo<T>)) {
             const auto& path = value.at("ref").get_ref<const std::string&>();
             reader.Fail((path.empty() ? std::string("the root") : "'" + path + "'") +
                         " has no component of the type this field holds");

@@ -53,8 +53,12 @@ int FieldReader::ReadObjectRef(const Json& value) const {
     return node;
 }
 
-bool FieldReader::ObjectHas(int node, bool (*test)(void (*)())) const {
-    for (const auto& c : tree_->Nodes().at(static_cast<size_t>(node)).components)
+bool FieldReader::ObjectHas(int node, std::type_index type, bool (*test)(void (*)())) const {
+    const auto& components = tree_->Nodes().at(static_cast<size_t>(node)).components;
+    // Most references name the component's own type; throwing is for base classes.
+    for (const auto& c : components)
+        if (c.type.Type() == type) return true;
+    for (const auto& c : components)
         if (test(c.type.ThrowPointer())) return true;
     return false;
 }

@@ -92,8 +92,9 @@ public:
     void SetTree(const ObjectTree* tree) { tree_ = tree; }
     // The object at a path of names below the template root, or -1 for a null reference.
     int ReadObjectRef(const Json& value) const;
-    // Whether object `node` has a component for which `test` holds.
-    bool ObjectHas(int node, bool (*test)(void (*throwPointer)())) const;
+    // Whether object `node` has a component of exactly `type` or, failing
+    // that, one for which `test` holds (the costlier test, see ThrowsPointerTo).
+    bool ObjectHas(int node, std::type_index type, bool (*test)(void (*throwPointer)())) const;
 
 private:
     AssetLibrary& library_;

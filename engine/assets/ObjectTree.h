@@ -58,7 +58,8 @@ public:
     bool AnyObjectHas() const {
         for (const Node& node : nodes_)
             for (const ComponentEntry& c : node.components)
-                if (ThrowsPointerTo<T>(c.type.ThrowPointer())) return true;
+                if (c.type.Type() == typeid(T) || ThrowsPointerTo<T>(c.type.ThrowPointer()))
+                    return true;
         return false;
     }
     const std::vector<int>& Roots() const { return roots_; }

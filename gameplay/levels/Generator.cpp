@@ -78,6 +78,9 @@ void Generator::EndStage(Stage* stage) {
 void Generator::ClearGenerator() {
     for (const engine::Ref<Stage>& stage : generatedStages) EndStage(stage.Get());
     generatedStages.clear();
+    // Held before anything is released: the first clear comes before the first
+    // level, and the templates the level content's check read are still cached.
+    if (levelsContainer) HoldStageTemplates();
     if (auto* assets = engine().Find<engine::AssetLibrary>()) assets->UnloadUnused();
 }
 

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
 #include "engine/render/Camera.h"
 #include "gameplay/effects/CameraShakeWrapper.h"
 #include "gameplay/effects/PerlinCameraShake.h"
+#include "gameplay/levels/LevelController.h"
+#include "gameplay/levels/LevelsContainer.h"
 #include "tests/app/GameFixture.h"
 
 using namespace game_testing;
@@ -35,6 +40,34 @@ TEST_F(GameSceneTest, SeenFromBehindTheLauncherDraggingUpAimsFartherAndRightAims
     const glm::vec3 right = marker.Position();
     EXPECT_LT(right.z, spawn.z - 1.0f);
     EXPECT_GT(camera->WorldToScreenPoint(right).x, farScreen.x + 10.0f);
+}
+
+// The start checks the level content, which reads every stage template it
+// names; the first level's clear must not release them for the generator to
+// read them again, nor may later levels. Each is read once and stays held.
+TEST_F(GameSceneTest, TheLevelRunReadsEachStageTemplateOnceAndKeepsTheNamedOnesHeld) {
+    std::string why;
+    ASSERT_TRUE(assets.CanPlay(true, why)) << why;
+    const auto levels =
+        assets.library().Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
+    std::set<std::string> named(levels->allStagesPath.begin(), levels->allStagesPath.end());
+    for (int i = 0; i < levels->PregeneratedLevelsCount(); ++i)
+        named.insert(levels->GetLevel(i).Stages().begin(), levels->GetLevel(i).Stages().end());
+    ASSERT_GE(named.size(), 12u);
+    app::GameScene::Register(engine, std::nullopt);
+    engine.scenes().LoadScene(app::GameScene::kName);
+    Seconds(0.1f);
+    Gameplay::LevelController* level = Gameplay::LevelController::Instance.Get();
+    ASSERT_NE(level, nullptr);
+    ASSERT_GT(level->StagesCount(), 0);
+    for (int next = 0; next < 3; ++next) {
+        level->NextLevel();
+        engine.Step(kFrame);
+    }
+    for (const std::string& path : named) {
+        EXPECT_EQ(assets.library().ReadCount(path), 1) << path;
+        EXPECT_TRUE(assets.library().IsLoaded(path)) << path;
+    }
 }
 
 struct Ending {

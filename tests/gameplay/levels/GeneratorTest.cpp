@@ -109,4 +109,25 @@ TEST_F(GeneratorTest, ClearGeneratorEndsEveryStageAndReleasesWhatNothingHolds) {
     for (const auto& stage : made) EXPECT_FALSE(stage);
 }
 
+// The level content's check reads every stage template before the first
+// frame; the first level's clear comes before that level exists, and must
+// release only what the content does not name.
+TEST(GeneratorLoadingTest, TheFirstLevelsReadEachNamedTemplateOnceAndReleaseTheRest) {
+    levels_test::LevelFixture level;
+    level.Build();
+    level.assets.Load<engine::Template>("Stages/Unused");  // loaded, then held by nothing
+    level.game.Step(levels_test::LevelFixture::kFrame);    // the first level
+    ASSERT_EQ(level.controller->StagesCount(), 1);
+    for (int next = 0; next < 3; ++next) {
+        level.controller->NextLevel();
+        level.game.Step(levels_test::LevelFixture::kFrame);
+    }
+    for (const auto& [path, cups] : levels_test::kStages) {
+        EXPECT_EQ(level.assets.ReadCount(path), 1) << path;
+        EXPECT_TRUE(level.assets.IsLoaded(path)) << path;
+    }
+    EXPECT_FALSE(level.assets.IsLoaded("Stages/Unused"));
+    EXPECT_EQ(level.assets.ReadCount("Stages/Unused"), 1);
+}
+
 }  // namespace

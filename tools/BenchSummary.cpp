@@ -140,6 +140,37 @@ std::vector<GoalRow> ReadGoals(std::string_view text, const std::string& file,
     return rows;
 }
 
+nlohmann::json ParseReport(std::string_view text) {
+    // Outside strings, a letter can only start true, false, null or a
+    // non-finite number; the latter become null.
+    static const std::vector<std::string_view> kNonFinite = {
+        "-Infinity", "Infinity", "-inf", "inf", "-nan", "-NaN", "NaN", "nan"};
+    std::string json;
+    json.reserve(text.size());
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            json += c;
+            if (c == '\\' && i + 1 < text.size())
+                json += text[++i];
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        const auto word = std::find_if(kNonFinite.begin(), kNonFinite.end(),
+                                       [&](auto w) { return text.substr(i, w.size()) == w; });
+        if (word != kNonFinite.end()) {
+            json += "null";
+            i += word->size() - 1;
+            continue;
+        }
+        json += c;
+    }
+    return nlohmann::json::parse(json, nullptr, /*allow_exceptions=*/false);
+}
+
 void BenchResults::Add(const nlohmann::json& report) {
     const auto it = report.find("benchmarks");
     if (it == report.end() || !it->is_array()) return;

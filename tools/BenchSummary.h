@@ -43,6 +43,11 @@ std::optional<double> ParseDuration(std::string_view text);
 std::vector<GoalRow> ReadGoals(std::string_view text, const std::string& file,
                                std::vector<std::string>& errors);
 
+// A report as Google Benchmark writes it. It prints a counter's undefined
+// aggregate (the cv of a counter that is always 0) as a bare NaN, which is not
+// JSON: such values read as null. Discarded when the text is no report at all.
+nlohmann::json ParseReport(std::string_view text);
+
 class BenchResults {
 public:
     // Takes the benchmarks of one report (Google Benchmark's JSON output).

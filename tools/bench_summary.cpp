@@ -65,8 +65,7 @@ int main(int argc, char** argv) {
     tools::BenchResults reports;
     for (const auto& file : FilesIn(results, ".json")) {
         std::string text;
-        nlohmann::json report = nlohmann::json::parse(ReadText(file, text) ? text : std::string(),
-                                                      nullptr, /*allow_exceptions=*/false);
+        const nlohmann::json report = tools::ParseReport(ReadText(file, text) ? text : "");
         if (report.is_discarded()) {
             // A program that crashed leaves no report; its benchmarks show as not run.
             errors.push_back(file.string() + ": not a benchmark report (did the program fail?)");

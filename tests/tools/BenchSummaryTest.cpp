@@ -113,3 +113,35 @@ TEST(BenchSummaryTest, DurationsInEveryUnit) {
 }
 
 }  // namespace
+
+TEST(BenchSummaryTest, NonFiniteAggregatesReadAsMissingAndTheRestOfTheReportStands) {
+    // The shape Google Benchmark gives a counter that is 0 in every repetition.
+    const std::string report = R"({"benchmarks": [
+      {"name": "Frame/Still_median", "run_name": "Frame/Still", "run_type": "aggregate",
+       "aggregate_name": "median", "real_time": 3.0, "time_unit": "ms", "passes": 0},
+      {"name": "Frame/Still_cv", "run_name": "Frame/Still", "run_type": "aggregate",
+       "aggregate_name": "cv", "real_time": 0.05, "time_unit": "ms", "passes": NaN,
+       "label": "NaN inf \"quoted\""},
+      {"name": "Frame/Wild_median", "run_name": "Frame/Wild", "run_type": "aggregate",
+       "aggregate_name": "median", "real_time": 1.0, "time_unit": "ms", "spread": -inf}
+    ]})";
+    const nlohmann::json parsed = ParseReport(report);
+    ASSERT_FALSE(parsed.is_discarded());
+    EXPECT_EQ(parsed["benchmarks"][1]["label"], "NaN inf \"quoted\"");
+    EXPECT_TRUE(parsed["benchmarks"][2]["spread"].is_null());
+
+    BenchResults results;
+    results.Add(parsed);
+    std::vector<std::string> errors;
+    const auto rows = ReadGoals(
+        "still frame\t6ms\ttime\tFrame/Still\n"
+        "passes\t1\tcounter:passes\tFrame/Still\n",
+        "render.tsv", errors);
+    const std::vector<SummaryRow> summary = Summarize(rows, results);
+    ASSERT_EQ(summary.size(), 2u);
+    EXPECT_EQ(summary[0].status, "met");
+    EXPECT_EQ(summary[0].noise, "5.0%");
+    EXPECT_EQ(summary[1].status, "met");
+    EXPECT_EQ(summary[1].noise, "-");
+    EXPECT_TRUE(ParseReport("not a report").is_discarded());
+}

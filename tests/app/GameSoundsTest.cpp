@@ -10,6 +10,10 @@
 #include "app/Application.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSwitch.h"
+#include "engine/di/Container.h"
+#include "engine/di/SceneContext.h"
+#include "engine/ui/Button.h"
+#include "gameplay/progress/PlayerProgressContainer.h"
 #include "tests/app/GameFixture.h"
 
 namespace {
@@ -69,6 +73,37 @@ TEST_F(GameSoundsTest, WithSoundOffTheStageIsSilent) {
     const std::vector<int> peaks = ThrowIntoACup();
     EXPECT_GT(hitFrame, 0u);
     EXPECT_EQ(*std::max_element(peaks.begin(), peaks.end()), 0);
+}
+
+// The other sounds, each from the event that brings it, heard on a quiet mixer.
+TEST_F(GameSoundsTest, EachGameEventHasItsSound) {
+    Play("Stages/Stage01");
+    Gameplay::PlayerProgress& progress = engine.scenes()
+                                             .FindObjectOfType<engine::di::SceneContext>()
+                                             ->GetContainer()
+                                             ->Resolve<Gameplay::PlayerProgressContainer>()
+                                             .Progress();
+    progress.SetCoins(10);
+    auto& button =
+        engine.scenes().ActiveScene().CreateObject("Button").AddComponent<engine::ui::Button>();
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        bool heard;
+    } cases[] = {
+        {"bounce", [&] { Gameplay::Ball::OnBallBouncedEvent(*Launcher().ActiveBall()); }, true},
+        {"last cup", [&] { Gameplay::Stage::OnStageCompletedEvent(CurrentStage()); }, true},
+        {"burst", [&] { Gameplay::Stage::OnStageFailedEvent(CurrentStage()); }, true},
+        {"button tap", [&] { button.OnPointerClick(engine::PointerEvent{}); }, true},
+        {"coins earned", [&] { progress.AddCoins(5); }, true},
+        {"coins spent", [&] { progress.AddCoins(-5); }, false},
+    };
+    for (const auto& c : cases) {
+        for (int frame = 0; frame < 120; ++frame) StepAndListen();  // quiet again
+        ASSERT_EQ(StepAndListen(), 0) << c.name;
+        c.raise();
+        EXPECT_EQ(StepAndListen() > 0, c.heard) << c.name;
+    }
 }
 
 }  // namespace

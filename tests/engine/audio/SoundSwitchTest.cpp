@@ -20,6 +20,9 @@ struct StoredCase {
     nlohmann::json stored;  // null: no key
     bool on;
 };
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SoundSwitchStartTest : public ::testing::TestWithParam<StoredCase> {};
 

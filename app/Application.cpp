@@ -1,5 +1,7 @@
 #include "app/Application.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 
 #include <climits>
@@ -18,6 +20,8 @@
 #include "app/ScriptRunner.h"
 #include "app/ScriptWindow.h"
 #include "app/UiPresenter.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSwitch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/di/DiSystem.h"
@@ -177,6 +181,8 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         return CommandLine::kUsageErrorStatus;
     }
     engine.time().SetTargetFrameRate(60);
+    engine::audio::SoundSwitch soundSwitch(preferences,
+                                           engine.Get<engine::audio::AudioSystem>().Mixer());
     engine.Get<UiPresenter>();
     Gameplay::DebugOptions::Current().AddTo(engine.Get<sdk::DebugConsole>());
 
@@ -217,6 +223,12 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
                 << " frames (choose with --frames N)\n";
         RunHeadlessLoop(engine, frames);
     } else {
+        // Sound is a nicety: without a device (or its files) the game plays on silently.
+        auto& audio = engine.Get<engine::audio::AudioSystem>();
+        for (const std::string& problem : audio.LoadClips(assets.library().Root() / kSoundsFolder))
+            err << "cuptoss: warning: sound " << problem << "\n";
+        if (const std::string why = audio.OpenDevice(); !why.empty())
+            err << "cuptoss: no sound (" << why << ")\n";
         engine::platform::WindowOptions window;
         if (options.window) window.size = *options.window;
         if (options.frames) window.frames = *options.frames;
@@ -227,6 +239,10 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         auto& ui = engine.Get<engine::ui::UiSystem>();
         window.onPointer = [&ui](const engine::PointerEvent& e) { ui.Dispatch(e); };
         window.onScreenSize = [&ui](glm::ivec2 pixels) { ui.SetScreenSize(glm::vec2(pixels)); };
+        // The sound switch, for players without the settings screen.
+        window.onKeyDown = [&soundSwitch](int key) {
+            if (key == SDLK_m) soundSwitch.Toggle();
+        };
         using engine::platform::WindowedResult;
         switch (engine::platform::RunWindowed(engine, window)) {
             case WindowedResult::Done:

@@ -11,12 +11,14 @@
 namespace app {
 
 class Application {
-  public:
+public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
     // How long a run without a window and without --frames lasts.
     static constexpr int kDefaultHeadlessFrames = 600;
     // Levels the bot plays when a window was wanted but there is no display.
     static constexpr int kNoDisplayAutoplayLevels = 3;
+    // The sound effects' folder in the assets (written by tools/make_sounds).
+    static constexpr const char* kSoundsFolder = "Sounds";
 
     // Runs with the arguments after the program name; gives the exit status:
     // 0 done, 1 the data folder or the final save failed, 2 a bad command line

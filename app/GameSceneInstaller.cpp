@@ -1,5 +1,6 @@
 #include "app/GameSceneInstaller.h"
 
+#include "app/GameSounds.h"
 #include "engine/di/Container.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/levels/LevelController.h"
@@ -18,6 +19,7 @@ void GameSceneInstaller::InstallBindings(engine::di::Container& container) {
             .FromComponentInHierarchy();
     }
     container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
+    container.BindInterfacesAndSelfTo<app::GameSounds>().AsSingle().NonLazy();
     container.Bind<Gameplay::InputController>().FromComponentInHierarchy();
     container.Bind<Gameplay::GameSettings>().FromResource(kGameSettingsPath);
     Gameplay::BindFactories(container);

@@ -1,9 +1,9 @@
 #pragma once
 // The bindings of the play scene: the level controller and the input surface
-// found in the scene, the player's progress, the game settings asset, and the
-// factories of balls and stages. A scene that plays one stage without levels
-// leaves out the level controller; it still reads the progress, for the
-// player's vibration setting.
+// found in the scene, the player's progress, the game settings asset, the
+// factories of balls and stages, and the sound effects that answer the game's
+// events. A scene that plays one stage without levels leaves out the level
+// controller; it still reads the progress, for the player's vibration setting.
 #include "engine/di/Installer.h"
 
 namespace Installers {

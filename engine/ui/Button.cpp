@@ -18,7 +18,9 @@ void Button::OnPointerUp(const PointerEvent&) {
 }
 
 void Button::OnPointerClick(const PointerEvent&) {
-    if (IsActiveAndEnabled() && IsInteractable()) onClick();
+    if (!IsActiveAndEnabled() || !IsInteractable()) return;
+    onClick();
+    OnAnyClickEvent(*this);
 }
 
 void Button::OnDisable() {

@@ -27,6 +27,8 @@ class Button final : public Component,
 public:
     bool interactable = true;
     Event<> onClick;
+    // Raised with onClick by every button, for what answers any tap (its sound).
+    static inline Event<Button&> OnAnyClickEvent;
     Ref<Graphic> targetGraphic;  // empty: the Graphic on this object
     glm::vec4 normalColor{1.0f};
     glm::vec4 pressedColor{0.78f, 0.78f, 0.78f, 1.0f};

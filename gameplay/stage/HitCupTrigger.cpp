@@ -6,6 +6,7 @@ void HitCupTrigger::OnObjectTriggerEnter(engine::physics::Collider& collider) {
     engine::GameObject& entered = collider.gameObject();
     entered.SetActive(false);
     onCupHitEvent(entered);
+    OnAnyCupHitEvent(*this);
 }
 
 void HitCupTrigger::OnObjectTriggerExit(engine::physics::Collider&) {}

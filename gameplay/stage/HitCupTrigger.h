@@ -11,6 +11,8 @@ namespace Gameplay {
 class HitCupTrigger : public GameTrigger, public IGameActionable<engine::GameObject&> {
 public:
     engine::Event<engine::GameObject&> onCupHitEvent;
+    // Raised after onCupHitEvent by every cup's trigger, for what answers any hit (its sound).
+    static inline engine::Event<HitCupTrigger&> OnAnyCupHitEvent;
 
     static void Fields(engine::FieldSet<HitCupTrigger>& f) { GameTrigger::Fields(f); }
 

@@ -22,9 +22,15 @@ void Ball::ThrowBall(const glm::vec3& velocity) {
 void Ball::ChainThrowBall(std::vector<glm::vec3> velocities) {
     if (velocities.empty()) return;
     chainVelocities = std::move(velocities);
-    const glm::vec3 first = chainVelocities.front();
+    OnBallThrownEvent(*this);
+    ThrowNextInChain();
+}
+
+void Ball::ThrowNextInChain() {
+    if (chainVelocities.empty()) return;
+    const glm::vec3 next = chainVelocities.front();
     chainVelocities.erase(chainVelocities.begin());
-    ThrowBall(first);
+    ThrowBall(next);
 }
 
 void Ball::DestroyBall() {
@@ -54,7 +60,8 @@ void Ball::OnCollisionEnter(const engine::physics::Collision& collision) {
     if (hittable->ShouldDestroyBall()) {
         DestroyBall();
     } else if (hittable->ShouldRecalculateTrajectory()) {
-        ChainThrowBall(std::move(chainVelocities));
+        OnBallBouncedEvent(*this);
+        ThrowNextInChain();
     } else {
         const glm::vec3 toBall = transform().Position() - other.transform().Position();
         const float length = glm::length(toBall);

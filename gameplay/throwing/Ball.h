@@ -34,6 +34,10 @@ public:
     engine::Ref<BallExplosion> ballExplosion;
     std::vector<glm::vec3> chainVelocities;
     engine::Event<> onBallDestroyedEvent;
+    // Raised by every ball: thrown from the launcher, and each touch of the
+    // table (whether or not a planned bounce follows), for the sounds.
+    static inline engine::Event<Ball&> OnBallThrownEvent;
+    static inline engine::Event<Ball&> OnBallBouncedEvent;
 
     static void Fields(engine::FieldSet<Ball>& f) {
         f.Add("ballRigidbody", &Ball::ballRigidbody)
@@ -54,6 +58,9 @@ public:
 
     void OnCollisionEnter(const engine::physics::Collision& collision) override;
     void OnDestroy() override;
+
+private:
+    void ThrowNextInChain();
 
 protected:
     engine::Event<>& ActionEvent(IGameActionable<>::Tag) override { return onBallDestroyedEvent; }

@@ -10,6 +10,7 @@
 #include <stb/stb_image.h>
 
 #include "app/Application.h"
+#include "engine/platform/Preferences.h"
 #include "tests/support/TempFolder.h"
 
 using testing_support::TempFolder;
@@ -107,6 +108,20 @@ TEST_F(ScriptedWindowTest, ScreenshotsThatCannotBeTakenAreScriptMistakes) {
         EXPECT_EQ(r.status, 2) << r.err;
         EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     }
+}
+
+// The M key switches sound at once and the choice outlives the run; a
+// machine without an audio device plays on.
+TEST_F(ScriptedWindowTest, TheMKeySwitchesSoundAndTheNextRunKeepsIt) {
+    const auto stored = [&] {
+        return engine::Preferences(dir / "shots" / "data").GetInt("SoundDisabled", -1);
+    };
+    RunResult r = Run("wait 0.1\nkey m\nwait 0.1\nquit\n", dir / "shots");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(stored(), 1);
+    r = Run("wait 0.1\nkey m\nwait 0.1\nquit\n", dir / "shots");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(stored(), 0);
 }
 
 TEST_F(ScriptedWindowTest, WithFramesAWindowedScriptEndsAtTheLastFrameAsASuccess) {

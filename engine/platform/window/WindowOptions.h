@@ -30,6 +30,8 @@ struct WindowOptions {
     float fixedDeltaTime = 0.0f;
     // Receives the pointer stream (mouse and touch) the debug overlay leaves.
     std::function<void(const PointerEvent&)> onPointer;
+    // Told each key press the debug overlay leaves (an SDL key code; no repeats).
+    std::function<void(int)> onKeyDown;
     // Told the screen's size in pixels when the window opens and after each
     // resize (the renderer is told by the loop itself).
     std::function<void(glm::ivec2)> onScreenSize;

@@ -112,6 +112,8 @@ WindowedResult RunWindowed(Engine& engine, const WindowOptions& options) {
                     case WindowEventMapper::Result::Ignored:
                         break;
                 }
+                if (e.type == SDL_KEYDOWN && e.key.repeat == 0 && options.onKeyDown)
+                    options.onKeyDown(e.key.keysym.sym);
                 pointers.Handle(e);
             }
             if (engine.QuitRequested()) break;

@@ -432,6 +432,25 @@ TEST_F(GlTest, MasksFadesAndParticlesShowInThePicture) {
     EXPECT_GT(At(Frame(), centre).g, 0.5f);
 }
 
+// Textures are uploaded the first time a draw needs them; that upload must not change what the
+// draw's other samplers see, or the first frame differs from every later one.
+TEST_F(GlTest, TheFirstFrameOfAStillSceneIsTheSameAsTheSecond) {
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    auto white = std::make_shared<Image>(2, 2);
+    std::fill(white->pixels.begin(), white->pixels.end(), uint8_t{255});
+    MeshRenderer& ball = AddMesh(Mesh::Sphere(0.8f), {0.9f, 0.9f, 0.9f, 1}, {0, 0, 4});
+    ball.material().SetMainTexture(white);
+    const glm::vec2 centre = ScreenOf({0, 0, 4});
+
+    const Image first = Frame();
+    const Image second = Frame();
+    ASSERT_EQ(first.width, second.width);
+    ASSERT_EQ(first.height, second.height);
+    EXPECT_GT(At(second, centre).r, 0.3f);
+    EXPECT_EQ(Show(At(first, centre)), Show(At(second, centre)));
+    EXPECT_TRUE(first.pixels == second.pixels);
+}
+
 TEST_F(GlTest, UiListsDrawWithTheirImagesClipsAndNewVersions) {
     AddCamera({0, 0, 0}, {0, 0, 0});
     const glm::vec2 size(render.ScreenSize());

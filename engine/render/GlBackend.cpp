@@ -423,6 +423,15 @@ void GlBackend::Draw(const RenderFrame& frame) {
                 if (!litReady) BeginLit(view, frame);
                 litReady = true;
                 glEnable(GL_CULL_FACE);
+                if (!item.material->transparent) {
+                    // A solid fading out shows only its nearest surface, as it did opaque: its
+                    // depth goes first, so its inside (a cup's floor) never blends through.
+                    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                    glDepthMask(GL_TRUE);
+                    DrawMesh(item, frame);
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    glDepthMask(GL_FALSE);
+                }
                 DrawMesh(item, frame);
             } else if (item.particles) {
                 litReady = false;

@@ -432,6 +432,19 @@ TEST_F(GlTest, MasksFadesAndParticlesShowInThePicture) {
     EXPECT_GT(At(Frame(), centre).g, 0.5f);
 }
 
+// A solid fading out blends only its nearest surface over what is behind it: a cup's inside
+// (its far wall, its floor) must not show through its front wall.
+TEST_F(GlTest, AFadingCupShowsOnlyItsFrontWall) {
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    MeshRenderer& cup = AddMesh(Mesh::Cup(0.5f, 1.0f, 0.05f), {1, 0, 0, 1}, {0, -0.5f, 5});
+    const glm::vec2 wall = ScreenOf({0, 0, 4.5f});
+    const glm::vec3 solid = At(Frame(), wall);
+    ASSERT_GT(solid.r, 0.2f);
+    cup.material().SetAlpha(0.5f);
+    const glm::vec3 faded = At(Frame(), wall);  // over the black background
+    EXPECT_NEAR(faded.r, solid.r * 0.5f, 0.02f) << Show(solid) << " faded " << Show(faded);
+}
+
 // Textures are uploaded the first time a draw needs them; that upload must not change what the
 // draw's other samplers see, or the first frame differs from every later one.
 TEST_F(GlTest, TheFirstFrameOfAStillSceneIsTheSameAsTheSecond) {

@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsSystem.h"
 #include "gameplay/Layers.h"
 #include "gameplay/effects/CameraShakeWrapper.h"
+#include "gameplay/effects/CupHitPopup.h"
 #include "gameplay/effects/LightSettings.h"
 #include "gameplay/effects/PerlinCameraShake.h"
 #include "gameplay/effects/PotDestroyEffect.h"
@@ -50,6 +51,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<HitCupTrigger>("HitCupTrigger");
     registry.Register<CollisionTrigger>("CollisionTrigger");
     registry.Register<PerlinCameraShake>("PerlinCameraShake");
+    registry.Register<CupHitPopup>("CupHitPopup");
     registry.Register<CameraShakeWrapper>("CameraShakeWrapper");
     registry.Register<LightSettings>("LightSettings");
     registry.Register<PotDestroyEffect>("PotDestroyEffect");

@@ -267,9 +267,11 @@ GLuint GlBackend::TextureFor(const Image* image) {
     t.lastUsed = frame_;
     if (t.id && t.version == image->version) return t.id;
     if (!t.id) glGenTextures(1, &t.id);
+    // The upload borrows unit 0, which may already hold a texture this draw samples: put that
+    // one back afterwards so the draw sees what it bound.
+    const GLuint previous = bound_[0];
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, t.id);
-    bound_[0] = t.id;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (t.width == image->width && t.height == image->height)
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image->width, image->height, GL_RGBA,
@@ -277,6 +279,10 @@ GLuint GlBackend::TextureFor(const Image* image) {
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, image->pixels.data());
+    if (previous != kUnknown && previous != t.id)
+        glBindTexture(GL_TEXTURE_2D, previous);
+    else
+        bound_[0] = t.id;
     t.width = image->width;
     t.height = image->height;
     t.version = image->version;
@@ -417,6 +423,15 @@ void GlBackend::Draw(const RenderFrame& frame) {
                 if (!litReady) BeginLit(view, frame);
                 litReady = true;
                 glEnable(GL_CULL_FACE);
+                if (!item.material->transparent) {
+                    // A solid fading out shows only its nearest surface, as it did opaque: its
+                    // depth goes first, so its inside (a cup's floor) never blends through.
+                    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+                    glDepthMask(GL_TRUE);
+                    DrawMesh(item, frame);
+                    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+                    glDepthMask(GL_FALSE);
+                }
                 DrawMesh(item, frame);
             } else if (item.particles) {
                 litReady = false;

@@ -14,14 +14,20 @@ ExplosionSettings BallExplosion::Settings() const {
     return {force, transform().Position(), radius, upwardsModifier};
 }
 
-void BallExplosion::Explode() {
+void BallExplosion::Burst() {
     if (auto* r = fullBall.Get()) r->SetEnabled(false);
+    for (const auto& flash : flashes)
+        if (engine::render::ParticleSystem* f = flash.Get()) f->Play();
+}
+
+void BallExplosion::Explode() {
+    Burst();
     for (const auto& part : parts)
         if (ExplodePart* p = part.Get()) p->AddForce(Settings());
 }
 
 void BallExplosion::Explode(const glm::vec3& velocity) {
-    if (auto* r = fullBall.Get()) r->SetEnabled(false);
+    Burst();
     for (const auto& part : parts)
         if (ExplodePart* p = part.Get()) p->AddForce(velocity, Settings());
 }

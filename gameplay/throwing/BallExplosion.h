@@ -8,6 +8,7 @@
 #include "engine/assets/FieldSet.h"
 #include "engine/core/Component.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "gameplay/throwing/ExplodePart.h"
 
 namespace Gameplay {
@@ -16,6 +17,8 @@ class BallExplosion : public engine::Component {
 public:
     engine::Ref<engine::render::MeshRenderer> fullBall;
     std::vector<engine::Ref<ExplodePart>> parts;
+    // Played as the pieces fly (a flash, sparks), so the burst reads at a glance.
+    std::vector<engine::Ref<engine::render::ParticleSystem>> flashes;
     float force = 400.0f;
     float radius = 10.0f;
     float upwardsModifier = 10.0f;
@@ -23,6 +26,7 @@ public:
     static void Fields(engine::FieldSet<BallExplosion>& f) {
         f.Add("fullBall", &BallExplosion::fullBall)
             .Add("parts", &BallExplosion::parts)
+            .Add("flashes", &BallExplosion::flashes)
             .Add("force", &BallExplosion::force)
             .Add("radius", &BallExplosion::radius, engine::kNonNegative)
             .Add("upwardsModifier", &BallExplosion::upwardsModifier);
@@ -37,6 +41,7 @@ public:
 
 private:
     ExplosionSettings Settings() const;
+    void Burst();
 };
 
 }  // namespace Gameplay

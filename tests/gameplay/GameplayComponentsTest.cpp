@@ -84,6 +84,7 @@ TEST_F(GameplayComponentsTest, EveryComponentIsRegisteredUnderItsClassName) {
                              "CameraShakeWrapper",
                              "LightSettings",
                              "PotDestroyEffect",
+                             "CupHitPopup",
                              "MoveableBehaviour",
                              "Platform",
                              "AbstractAction"})

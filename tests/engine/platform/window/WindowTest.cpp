@@ -432,6 +432,38 @@ TEST_F(GlTest, MasksFadesAndParticlesShowInThePicture) {
     EXPECT_GT(At(Frame(), centre).g, 0.5f);
 }
 
+// A solid fading out blends only its nearest surface over what is behind it: a cup's inside
+// (its far wall, its floor) must not show through its front wall.
+TEST_F(GlTest, AFadingCupShowsOnlyItsFrontWall) {
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    MeshRenderer& cup = AddMesh(Mesh::Cup(0.5f, 1.0f, 0.05f), {1, 0, 0, 1}, {0, -0.5f, 5});
+    const glm::vec2 wall = ScreenOf({0, 0, 4.5f});
+    const glm::vec3 solid = At(Frame(), wall);
+    ASSERT_GT(solid.r, 0.2f);
+    cup.material().SetAlpha(0.5f);
+    const glm::vec3 faded = At(Frame(), wall);  // over the black background
+    EXPECT_NEAR(faded.r, solid.r * 0.5f, 0.02f) << Show(solid) << " faded " << Show(faded);
+}
+
+// Textures are uploaded the first time a draw needs them; that upload must not change what the
+// draw's other samplers see, or the first frame differs from every later one.
+TEST_F(GlTest, TheFirstFrameOfAStillSceneIsTheSameAsTheSecond) {
+    AddCamera({0, 0, 0}, {0, 0, 0});
+    auto white = std::make_shared<Image>(2, 2);
+    std::fill(white->pixels.begin(), white->pixels.end(), uint8_t{255});
+    MeshRenderer& ball = AddMesh(Mesh::Sphere(0.8f), {0.9f, 0.9f, 0.9f, 1}, {0, 0, 4});
+    ball.material().SetMainTexture(white);
+    const glm::vec2 centre = ScreenOf({0, 0, 4});
+
+    const Image first = Frame();
+    const Image second = Frame();
+    ASSERT_EQ(first.width, second.width);
+    ASSERT_EQ(first.height, second.height);
+    EXPECT_GT(At(second, centre).r, 0.3f);
+    EXPECT_EQ(Show(At(first, centre)), Show(At(second, centre)));
+    EXPECT_TRUE(first.pixels == second.pixels);
+}
+
 TEST_F(GlTest, UiListsDrawWithTheirImagesClipsAndNewVersions) {
     AddCamera({0, 0, 0}, {0, 0, 0});
     const glm::vec2 size(render.ScreenSize());

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <limits>
 #include <map>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 #include "app/AimGeometry.h"
 #include "app/GameAssets.h"
@@ -14,6 +18,9 @@
 #include "engine/core/Log.h"
 #include "engine/di/DiSystem.h"
 #include "engine/platform/Preferences.h"
+#include "gameplay/levels/LevelsContainer.h"
+#include "gameplay/moving/MoveableBehaviour.h"
+#include "gameplay/moving/Platform.h"
 #include "gameplay/stage/Stage.h"
 #include "gameplay/throwing/BallController.h"
 #include "gameplay/throwing/GameSettings.h"
@@ -42,6 +49,27 @@ std::string PathBelow(const engine::Transform& object, const engine::Transform& 
 const engine::Transform* AimPointOf(const Gameplay::Cup& cup) {
     const auto* hittable = cup.gameObject().GetComponentInChildren<Gameplay::CupHittable>(true);
     return hittable && hittable->targetAimPoint ? hittable->targetAimPoint.Get() : nullptr;
+}
+
+bool Rides(const Gameplay::Cup& cup) {
+    const engine::GameObject& object = cup.gameObject();
+    return object.GetComponentInParent<Gameplay::Platform>(true) ||
+           object.GetComponentInParent<Gameplay::MoveableBehaviour>(true);
+}
+
+// The resource paths the container lists its levels under, in its order.
+std::vector<std::string> ListedLevels(const std::filesystem::path& root) {
+    std::ifstream in(root / (std::string(app::GameScene::kLevelsContainerPath) + ".json"));
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> paths;
+    if (json.is_object() && json.contains("levels") && json["levels"].is_array())
+        for (const auto& path : json["levels"])
+            paths.push_back(path.is_string() ? path.get<std::string>() : std::string());
+    return paths;
+}
+
+std::string Hardness(double hardness) {
+    return std::isinf(hardness) ? std::string("never cleared") : fmt::format("{:.2f}", hardness);
 }
 
 }  // namespace
@@ -206,6 +234,7 @@ StageReport LevelValidator::Validate(const std::string& stagePath) {
         for (size_t i = 0; i < stage.stageCups.size(); ++i) {
             const Gameplay::Cup* cup = stage.stageCups[i].Get();
             names.push_back(cup ? PathBelow(cup->transform(), stage.transform()) : "(missing)");
+            report.moving = report.moving || (cup && Rides(*cup));
             const engine::Transform* aim = cup ? AimPointOf(*cup) : nullptr;
             byDistance.push_back(
                 {aim ? glm::distance(aim->Position(), spawn) : 1e9f, static_cast<int>(i)});
@@ -251,6 +280,54 @@ StageReport LevelValidator::Validate(const std::string& stagePath) {
     return report;
 }
 
+std::vector<LevelReport> LevelValidator::RateLevels(std::vector<StageReport>& stages) {
+    engine::AssetLibrary& library = run_->assets->library();
+    const auto container =
+        library.Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
+    const std::vector<std::string> listed = ListedLevels(library.Root());
+    std::vector<LevelReport> levels;
+    for (int i = 0; i < container->PregeneratedLevelsCount(); ++i) {
+        LevelReport level;
+        level.path =
+            static_cast<size_t>(i) < listed.size() ? listed[i] : fmt::format("level {}", i + 1);
+        level.stages = container->GetLevel(i).Stages();
+        double hitRate = 1.0;
+        for (const std::string& path : level.stages) {
+            auto known = std::find_if(stages.begin(), stages.end(),
+                                      [&path](const StageReport& s) { return s.path == path; });
+            if (known == stages.end()) {
+                stages.push_back(Validate(path));
+                known = std::prev(stages.end());
+            }
+            hitRate = std::min(hitRate, known->Clearable() ? known->HitRate() : 0.0);
+            level.moving = level.moving || known->moving;
+        }
+        level.hardness = hitRate > 0.0 ? 1.0 / hitRate : std::numeric_limits<double>::infinity();
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+std::vector<std::string> DifficultyCurve::Check(const std::vector<LevelReport>& levels) {
+    std::vector<std::string> broken;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        const LevelReport& before = levels[i - 1];
+        const LevelReport& level = levels[i];
+        if (!(level.hardness <= kMaxStep * before.hardness))
+            broken.push_back(fmt::format(
+                "{} (hardness {}) is more than {:g} times as hard as {} before it (hardness {})",
+                level.path, Hardness(level.hardness), kMaxStep, before.path,
+                Hardness(before.hardness)));
+    }
+    const auto firstMoving =
+        std::find_if(levels.begin(), levels.end(), [](const LevelReport& l) { return l.moving; });
+    if (firstMoving != levels.end() && firstMoving - levels.begin() < kStillLevelsFirst)
+        broken.push_back(fmt::format(
+            "{} has the first moving cup after {} still levels; it needs at least {} before it",
+            firstMoving->path, firstMoving - levels.begin(), kStillLevelsFirst));
+    return broken;
+}
+
 std::vector<std::string> LevelValidator::StagePaths(const std::filesystem::path& assetsRoot) {
     std::vector<std::string> paths;
     std::error_code ec;
@@ -276,10 +353,19 @@ void LevelValidator::Print(std::ostream& out, const std::vector<StageReport>& re
                                c.lands ? "yes" : "NO", c.hits, c.tried);
         }
     }
-    out << fmt::format("\n{:<20} {:<5} {:<10} {}\n", "stage", "cups", "clearable", "aims landed");
+    out << fmt::format("\n{:<20} {:<5} {:<10} {:<12} {}\n", "stage", "cups", "clearable",
+                       "aims landed", "moving");
     for (const StageReport& s : reports)
-        out << fmt::format("{:<20} {:<5} {:<10} {:.0f}%\n", s.path, s.cups.size(),
-                           s.Clearable() ? "yes" : "NO", 100.0 * s.HitRate());
+        out << fmt::format("{:<20} {:<5} {:<10} {:<12} {}\n", s.path, s.cups.size(),
+                           s.Clearable() ? "yes" : "NO",
+                           fmt::format("{:.0f}%", 100.0 * s.HitRate()), s.moving ? "yes" : "no");
+}
+
+void LevelValidator::PrintLevels(std::ostream& out, const std::vector<LevelReport>& levels) {
+    out << fmt::format("\n{:<16} {:<14} {:<7} {}\n", "level", "hardness", "moving", "stages");
+    for (const LevelReport& l : levels)
+        out << fmt::format("{:<16} {:<14} {:<7} {}\n", l.path, Hardness(l.hardness),
+                           l.moving ? "yes" : "no", fmt::join(l.stages, " "));
 }
 
 }  // namespace tools

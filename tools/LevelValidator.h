@@ -6,6 +6,8 @@
 // the order the search clears them (the nearest cup that some aim lands in,
 // with the cups before it already gone), it counts how many of the tried
 // aims land in it. A stage with a cup no aim lands in cannot be cleared.
+// The authored levels are then rated by their hardest stage, and the
+// difficulty curve they make is checked.
 #include <filesystem>
 #include <memory>
 #include <ostream>
@@ -25,9 +27,29 @@ struct StageReport {
     std::string path;
     std::vector<CupReport> cups;  // in the order they were cleared, then those never cleared
     std::string error;            // the stage could not be loaded or played
+    bool moving = false;          // a cup rides a moving piece
     bool Clearable() const;
     // Landed aims over tried aims, over every cup: lower is harder.
     double HitRate() const;
+};
+
+struct LevelReport {
+    std::string path;  // the level's resource path
+    std::vector<std::string> stages;
+    // 1 over the share of tried aims that land for its hardest stage;
+    // infinite when a stage cannot be cleared.
+    double hardness = 0.0;
+    bool moving = false;  // one of its stages has a moving cup
+};
+
+// The rules a gentle difficulty curve keeps over the authored levels in play
+// order: each level at most kMaxStep times as hard as the one before it, and
+// at least kStillLevelsFirst levels without a moving cup before the first one.
+struct DifficultyCurve {
+    static constexpr double kMaxStep = 2.0;
+    static constexpr int kStillLevelsFirst = 4;
+    // One message per broken rule, naming the levels; empty when none is broken.
+    static std::vector<std::string> Check(const std::vector<LevelReport>& levels);
 };
 
 class LevelValidator {
@@ -44,11 +66,17 @@ public:
     LevelValidator& operator=(const LevelValidator&) = delete;
 
     StageReport Validate(const std::string& stagePath);
+    // The authored levels in play order, each rated from the reports of its
+    // stages; a stage not among `stages` yet is validated and added to them.
+    // Throws engine::ContentError when the levels cannot be read.
+    std::vector<LevelReport> RateLevels(std::vector<StageReport>& stages);
 
     // Every stage template under the root's Stages folder, by resource path, sorted.
     static std::vector<std::string> StagePaths(const std::filesystem::path& assetsRoot);
     // The difficulty table: one line per cup, then a summary line per stage.
     static void Print(std::ostream& out, const std::vector<StageReport>& reports);
+    // One line per level: its stages and its hardness.
+    static void PrintLevels(std::ostream& out, const std::vector<LevelReport>& levels);
 
 private:
     struct Run;

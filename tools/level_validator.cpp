@@ -1,5 +1,7 @@
 // Plays every stage template (or the ones named) with real throws and
-// prints the difficulty table; fails when a stage cannot be cleared.
+// prints the difficulty table; fails when a stage cannot be cleared. Over
+// every stage it also rates the authored levels and fails when their
+// difficulty curve is too steep or a moving cup comes too early.
 //
 //   level_validator [--assets DIR] [Stages/Stage01 ...]
 #include <exception>
@@ -27,7 +29,8 @@ int main(int argc, char** argv) {
             stages.emplace_back(arg);
         }
     }
-    if (stages.empty()) stages = tools::LevelValidator::StagePaths(root);
+    const bool everyStage = stages.empty();
+    if (everyStage) stages = tools::LevelValidator::StagePaths(root);
     if (stages.empty()) {
         std::cerr << "level_validator: no stage templates under " << (root / "Stages") << "\n";
         return 1;
@@ -41,9 +44,19 @@ int main(int argc, char** argv) {
             reports.push_back(validator.Validate(stage));
             allClear = allClear && reports.back().Clearable();
         }
-        tools::LevelValidator::Print(std::cout, reports);
+        std::vector<std::string> curve;
+        if (everyStage) {
+            const auto levels = validator.RateLevels(reports);
+            tools::LevelValidator::Print(std::cout, reports);
+            tools::LevelValidator::PrintLevels(std::cout, levels);
+            curve = tools::DifficultyCurve::Check(levels);
+        } else {
+            tools::LevelValidator::Print(std::cout, reports);
+        }
         if (!allClear) std::cerr << "level_validator: some stages cannot be cleared\n";
-        return allClear ? 0 : 1;
+        for (const std::string& problem : curve)
+            std::cerr << "level_validator: difficulty curve: " << problem << "\n";
+        return allClear && curve.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "level_validator: " << e.what() << "\n";
         return 1;

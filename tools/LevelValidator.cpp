@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -17,7 +18,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "gameplay/levels/LevelsContainer.h"
 #include "gameplay/moving/MoveableBehaviour.h"
 #include "gameplay/moving/Platform.h"
@@ -68,6 +72,23 @@ std::vector<std::string> ListedLevels(const std::filesystem::path& root) {
     return paths;
 }
 
+// The height of the top of the stage's table, or none when it has no table.
+std::optional<float> TableTop(const Gameplay::Stage& stage) {
+    const auto* table = stage.gameObject().GetComponentInChildren<Gameplay::TableHittable>(true);
+    const auto* box =
+        table ? table->gameObject().GetComponent<engine::physics::BoxCollider>() : nullptr;
+    if (!box) return std::nullopt;
+    return box->transform().TransformPoint(glm::vec3(0.0f, 0.5f * box->size.y, 0.0f)).y;
+}
+
+// How far, in pixels, a screen point lies outside the screen; 0 inside it.
+float OutsideBy(const glm::vec3& screen) {
+    if (screen.z <= 0.0f) return std::numeric_limits<float>::infinity();
+    const float dx = std::max({0.0f, -screen.x, screen.x - LevelValidator::kScreenWidth});
+    const float dy = std::max({0.0f, -screen.y, screen.y - LevelValidator::kScreenHeight});
+    return std::max(dx, dy);
+}
+
 std::string Hardness(double hardness) {
     return std::isinf(hardness) ? std::string("never cleared") : fmt::format("{:.2f}", hardness);
 }
@@ -101,6 +122,8 @@ struct LevelValidator::Run {
             if (engine::GameObject* runner = scene.FindObject("StageRunner"))
                 runner->SetActive(false);
         });
+        engine.Get<engine::render::RenderSystem>().SetScreenSize(
+            {LevelValidator::kScreenWidth, LevelValidator::kScreenHeight});
         engine.scenes().LoadScene(app::GameScene::kName);
         engine.Step(kStep);
         engine::Scene* scene = engine.scenes().GetSceneByName(app::GameScene::kName);
@@ -110,6 +133,8 @@ struct LevelValidator::Run {
         factory = &container->Resolve<Gameplay::Stage::Factory>();
         input = &container->Resolve<Gameplay::InputController>();
         settings = &container->Resolve<Gameplay::GameSettings>();
+        camera = engine::render::Camera::Main(engine);
+        if (!camera) throw std::runtime_error("the play scene has no camera");
     }
     ~Run() { engine.Shutdown(); }
 
@@ -118,9 +143,10 @@ struct LevelValidator::Run {
     }
 
     // One throw at a fresh copy of the stage with the cups in `removed` gone;
-    // the index of the cup the ball landed in, or -1.
+    // the index of the cup the ball landed in, or -1. Where the ball left the
+    // camera's view on the way, `outOfView` says so.
     int Trial(const std::string& path, const std::vector<int>& removed, int cupIndex, float along,
-              float across, int moment);
+              float across, int moment, std::optional<ThrowOutOfView>& outOfView);
 
     engine::Engine engine;
     engine::Preferences preferences;
@@ -128,10 +154,12 @@ struct LevelValidator::Run {
     Gameplay::Stage::Factory* factory = nullptr;
     Gameplay::InputController* input = nullptr;
     const Gameplay::GameSettings* settings = nullptr;
+    const engine::render::Camera* camera = nullptr;
 };
 
 int LevelValidator::Run::Trial(const std::string& path, const std::vector<int>& removed,
-                               int cupIndex, float along, float across, int moment) {
+                               int cupIndex, float along, float across, int moment,
+                               std::optional<ThrowOutOfView>& outOfView) {
     Gameplay::Stage& stage = factory->Create(path);
     engine::Ref<Gameplay::Stage> stageRef = &stage;
     StepFor(kSettleTime);
@@ -190,10 +218,23 @@ int LevelValidator::Run::Trial(const std::string& path, const std::vector<int>& 
         input->OnDragEvent(glm::vec3(spawn.z - aim.z, 0.0f, aim.x - spawn.x));
         input->OnDragEndedEvent(glm::vec2(0.0f));
         const engine::Ref<Gameplay::Ball> thrown = ball;
+        const std::optional<float> tableTop = TableTop(stage);
+        bool watched = true;  // until the ball drops below the table's top
+        float worst = 0.0f;
         for (float t = 0.0f; t < kLongestFlight && landed < 0 && !failed; t += kStep) {
             engine.Step(kStep);
             const Gameplay::Ball* b = thrown.Get();
             if (!b || !b->gameObject().ActiveInHierarchy()) break;
+            const glm::vec3 position = b->transform().Position();
+            watched = watched && landed < 0 && (!tableTop || position.y >= *tableTop);
+            if (watched) {
+                const glm::vec3 screen = camera->WorldToScreenPoint(position);
+                if (const float outside = OutsideBy(screen); outside > worst) {
+                    worst = outside;
+                    outOfView = ThrowOutOfView{std::string(),     along,    across, moment,
+                                               glm::vec2(screen), t + kStep};
+                }
+            }
             const auto* body = b->ballRigidbody.Get();
             if (t > 1.0f && body && glm::length(body->Velocity()) < kStill) break;
         }
@@ -259,8 +300,14 @@ StageReport LevelValidator::Validate(const std::string& stagePath) {
             CupReport cup{names[index], false, 0, 0};
             for (float along : kAlong)
                 for (float across : kAcross) {
-                    if (run_->Trial(stagePath, removed, index, along, across, cup.tried) == index)
+                    std::optional<ThrowOutOfView> out;
+                    if (run_->Trial(stagePath, removed, index, along, across, cup.tried, out) ==
+                        index)
                         ++cup.hits;
+                    if (out) {
+                        out->cup = names[index];
+                        report.outOfView.push_back(*out);
+                    }
                     ++cup.tried;
                 }
             cup.lands = cup.hits > 0;
@@ -359,6 +406,24 @@ void LevelValidator::Print(std::ostream& out, const std::vector<StageReport>& re
         out << fmt::format("{:<20} {:<5} {:<10} {:<12} {}\n", s.path, s.cups.size(),
                            s.Clearable() ? "yes" : "NO",
                            fmt::format("{:.0f}%", 100.0 * s.HitRate()), s.moving ? "yes" : "no");
+}
+
+void LevelValidator::PrintOutOfView(std::ostream& out, const std::vector<StageReport>& reports) {
+    bool header = false;
+    for (const StageReport& s : reports)
+        for (const ThrowOutOfView& o : s.outOfView) {
+            if (!header) {
+                out << fmt::format(
+                    "\nthrows that leave the {}x{} view:\n{:<20} {:<28} {:<6} "
+                    "{:<7} {:<7} {:<8} {}\n",
+                    kScreenWidth, kScreenHeight, "stage", "cup", "along", "across", "moment",
+                    "after", "farthest at (px)");
+                header = true;
+            }
+            out << fmt::format("{:<20} {:<28} {:<6} {:<7} {:<7} {:<8} {:.0f}, {:.0f}\n", s.path,
+                               o.cup, o.along, o.across, o.attempt, fmt::format("{:.2f}s", o.time),
+                               o.screen.x, o.screen.y);
+        }
 }
 
 void LevelValidator::PrintLevels(std::ostream& out, const std::vector<LevelReport>& levels) {

@@ -77,6 +77,46 @@ TEST_F(LevelValidatorTest, ReportsEachCupInTheOrderItCleared) {
         EXPECT_LE(cup.hits, cup.tried);
     }
     EXPECT_GT(report.HitRate(), 0.0);
+    EXPECT_TRUE(report.outOfView.empty());
+}
+
+// The content with the Game scene's camera narrowed to a sliver: every throw
+// leaves its view, yet the stage can still be cleared.
+TEST(LevelValidatorFramingTest, ReportsEachThrowThatLeavesTheCameraView) {
+    testing_support::TempFolder folder;
+    const auto root = folder.path() / "assets";
+    std::filesystem::copy(std::filesystem::path(CUPTOSS_SOURCE_DIR) / "assets", root,
+                          std::filesystem::copy_options::recursive);
+    auto scene =
+        nlohmann::ordered_json::parse(testing_support::ReadText(root / "Scenes/Game.json"));
+    bool narrowed = false;
+    for (auto& object : scene["objects"])
+        if (object["name"] == "Main Camera")
+            for (auto& component : object["components"])
+                if (component["type"] == "Camera") {
+                    component["fields"]["fieldOfView"] = 8;
+                    narrowed = true;
+                }
+    ASSERT_TRUE(narrowed) << "the Game scene has no camera";
+    testing_support::WriteText(root / "Scenes/Game.json", scene.dump());
+
+    LevelValidator validator(root);
+    const auto report = validator.Validate("Stages/Stage01");
+    EXPECT_TRUE(report.Clearable());
+    ASSERT_EQ(report.outOfView.size(), 20u);
+    for (const auto& out : report.outOfView) {
+        EXPECT_EQ(out.cup, "Cups/Cup1");
+        EXPECT_TRUE(out.screen.x < 0 || out.screen.x > LevelValidator::kScreenWidth ||
+                    out.screen.y < 0 || out.screen.y > LevelValidator::kScreenHeight)
+            << out.screen.x << ", " << out.screen.y;
+    }
+    std::ostringstream table;
+    LevelValidator::PrintOutOfView(table, {report});
+    EXPECT_NE(table.str().find("throws that leave the 540x960 view"), std::string::npos);
+    EXPECT_NE(
+        table.str().find("Stages/Stage01       Cups/Cup1                    -0.3   -0.5    0"),
+        std::string::npos)
+        << table.str();
 }
 
 TEST_F(LevelValidatorTest, AStageWithACupNoThrowReachesCannotBeCleared) {

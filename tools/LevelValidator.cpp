@@ -416,8 +416,8 @@ void LevelValidator::PrintOutOfView(std::ostream& out, const std::vector<StageRe
                 out << fmt::format(
                     "\nthrows that leave the {}x{} view:\n{:<20} {:<28} {:<6} "
                     "{:<7} {:<7} {:<8} {}\n",
-                    kScreenWidth, kScreenHeight, "stage", "cup", "along", "across", "moment",
-                    "after", "farthest at (px)");
+                    kScreenWidth, kScreenHeight, "stage", "cup", "along", "across", "try", "after",
+                    "farthest at (px)");
                 header = true;
             }
             out << fmt::format("{:<20} {:<28} {:<6} {:<7} {:<7} {:<8} {:.0f}, {:.0f}\n", s.path,

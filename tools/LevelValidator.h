@@ -12,11 +12,12 @@
 // The authored levels are then rated by their hardest stage, and the
 // difficulty curve they make is checked.
 #include <filesystem>
-#include <glm/vec2.hpp>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 namespace tools {
 

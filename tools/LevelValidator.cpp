@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <nlohmann/json.hpp>
 
 #include "app/AimGeometry.h"
 #include "app/GameAssets.h"
@@ -13,7 +18,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "gameplay/levels/LevelsContainer.h"
+#include "gameplay/moving/MoveableBehaviour.h"
+#include "gameplay/moving/Platform.h"
 #include "gameplay/stage/Stage.h"
 #include "gameplay/throwing/BallController.h"
 #include "gameplay/throwing/GameSettings.h"
@@ -42,6 +53,44 @@ std::string PathBelow(const engine::Transform& object, const engine::Transform& 
 const engine::Transform* AimPointOf(const Gameplay::Cup& cup) {
     const auto* hittable = cup.gameObject().GetComponentInChildren<Gameplay::CupHittable>(true);
     return hittable && hittable->targetAimPoint ? hittable->targetAimPoint.Get() : nullptr;
+}
+
+bool Rides(const Gameplay::Cup& cup) {
+    const engine::GameObject& object = cup.gameObject();
+    return object.GetComponentInParent<Gameplay::Platform>(true) ||
+           object.GetComponentInParent<Gameplay::MoveableBehaviour>(true);
+}
+
+// The resource paths the container lists its levels under, in its order.
+std::vector<std::string> ListedLevels(const std::filesystem::path& root) {
+    std::ifstream in(root / (std::string(app::GameScene::kLevelsContainerPath) + ".json"));
+    const auto json = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::string> paths;
+    if (json.is_object() && json.contains("levels") && json["levels"].is_array())
+        for (const auto& path : json["levels"])
+            paths.push_back(path.is_string() ? path.get<std::string>() : std::string());
+    return paths;
+}
+
+// The height of the top of the stage's table, or none when it has no table.
+std::optional<float> TableTop(const Gameplay::Stage& stage) {
+    const auto* table = stage.gameObject().GetComponentInChildren<Gameplay::TableHittable>(true);
+    const auto* box =
+        table ? table->gameObject().GetComponent<engine::physics::BoxCollider>() : nullptr;
+    if (!box) return std::nullopt;
+    return box->transform().TransformPoint(glm::vec3(0.0f, 0.5f * box->size.y, 0.0f)).y;
+}
+
+// How far, in pixels, a screen point lies outside the screen; 0 inside it.
+float OutsideBy(const glm::vec3& screen) {
+    if (screen.z <= 0.0f) return std::numeric_limits<float>::infinity();
+    const float dx = std::max({0.0f, -screen.x, screen.x - LevelValidator::kScreenWidth});
+    const float dy = std::max({0.0f, -screen.y, screen.y - LevelValidator::kScreenHeight});
+    return std::max(dx, dy);
+}
+
+std::string Hardness(double hardness) {
+    return std::isinf(hardness) ? std::string("never cleared") : fmt::format("{:.2f}", hardness);
 }
 
 }  // namespace
@@ -73,6 +122,8 @@ struct LevelValidator::Run {
             if (engine::GameObject* runner = scene.FindObject("StageRunner"))
                 runner->SetActive(false);
         });
+        engine.Get<engine::render::RenderSystem>().SetScreenSize(
+            {LevelValidator::kScreenWidth, LevelValidator::kScreenHeight});
         engine.scenes().LoadScene(app::GameScene::kName);
         engine.Step(kStep);
         engine::Scene* scene = engine.scenes().GetSceneByName(app::GameScene::kName);
@@ -82,6 +133,8 @@ struct LevelValidator::Run {
         factory = &container->Resolve<Gameplay::Stage::Factory>();
         input = &container->Resolve<Gameplay::InputController>();
         settings = &container->Resolve<Gameplay::GameSettings>();
+        camera = engine::render::Camera::Main(engine);
+        if (!camera) throw std::runtime_error("the play scene has no camera");
     }
     ~Run() { engine.Shutdown(); }
 
@@ -90,9 +143,10 @@ struct LevelValidator::Run {
     }
 
     // One throw at a fresh copy of the stage with the cups in `removed` gone;
-    // the index of the cup the ball landed in, or -1.
+    // the index of the cup the ball landed in, or -1. Where the ball left the
+    // camera's view on the way, `outOfView` says so.
     int Trial(const std::string& path, const std::vector<int>& removed, int cupIndex, float along,
-              float across, int moment);
+              float across, int moment, std::optional<ThrowOutOfView>& outOfView);
 
     engine::Engine engine;
     engine::Preferences preferences;
@@ -100,10 +154,12 @@ struct LevelValidator::Run {
     Gameplay::Stage::Factory* factory = nullptr;
     Gameplay::InputController* input = nullptr;
     const Gameplay::GameSettings* settings = nullptr;
+    const engine::render::Camera* camera = nullptr;
 };
 
 int LevelValidator::Run::Trial(const std::string& path, const std::vector<int>& removed,
-                               int cupIndex, float along, float across, int moment) {
+                               int cupIndex, float along, float across, int moment,
+                               std::optional<ThrowOutOfView>& outOfView) {
     Gameplay::Stage& stage = factory->Create(path);
     engine::Ref<Gameplay::Stage> stageRef = &stage;
     StepFor(kSettleTime);
@@ -162,10 +218,23 @@ int LevelValidator::Run::Trial(const std::string& path, const std::vector<int>& 
         input->OnDragEvent(glm::vec3(spawn.z - aim.z, 0.0f, aim.x - spawn.x));
         input->OnDragEndedEvent(glm::vec2(0.0f));
         const engine::Ref<Gameplay::Ball> thrown = ball;
+        const std::optional<float> tableTop = TableTop(stage);
+        bool watched = true;  // until the ball drops below the table's top
+        float worst = 0.0f;
         for (float t = 0.0f; t < kLongestFlight && landed < 0 && !failed; t += kStep) {
             engine.Step(kStep);
             const Gameplay::Ball* b = thrown.Get();
             if (!b || !b->gameObject().ActiveInHierarchy()) break;
+            const glm::vec3 position = b->transform().Position();
+            watched = watched && landed < 0 && (!tableTop || position.y >= *tableTop);
+            if (watched) {
+                const glm::vec3 screen = camera->WorldToScreenPoint(position);
+                if (const float outside = OutsideBy(screen); outside > worst) {
+                    worst = outside;
+                    outOfView = ThrowOutOfView{std::string(),     along,    across, moment,
+                                               glm::vec2(screen), t + kStep};
+                }
+            }
             const auto* body = b->ballRigidbody.Get();
             if (t > 1.0f && body && glm::length(body->Velocity()) < kStill) break;
         }
@@ -206,6 +275,7 @@ StageReport LevelValidator::Validate(const std::string& stagePath) {
         for (size_t i = 0; i < stage.stageCups.size(); ++i) {
             const Gameplay::Cup* cup = stage.stageCups[i].Get();
             names.push_back(cup ? PathBelow(cup->transform(), stage.transform()) : "(missing)");
+            report.moving = report.moving || (cup && Rides(*cup));
             const engine::Transform* aim = cup ? AimPointOf(*cup) : nullptr;
             byDistance.push_back(
                 {aim ? glm::distance(aim->Position(), spawn) : 1e9f, static_cast<int>(i)});
@@ -230,8 +300,14 @@ StageReport LevelValidator::Validate(const std::string& stagePath) {
             CupReport cup{names[index], false, 0, 0};
             for (float along : kAlong)
                 for (float across : kAcross) {
-                    if (run_->Trial(stagePath, removed, index, along, across, cup.tried) == index)
+                    std::optional<ThrowOutOfView> out;
+                    if (run_->Trial(stagePath, removed, index, along, across, cup.tried, out) ==
+                        index)
                         ++cup.hits;
+                    if (out) {
+                        out->cup = names[index];
+                        report.outOfView.push_back(*out);
+                    }
                     ++cup.tried;
                 }
             cup.lands = cup.hits > 0;
@@ -249,6 +325,54 @@ StageReport LevelValidator::Validate(const std::string& stagePath) {
         }
     }
     return report;
+}
+
+std::vector<LevelReport> LevelValidator::RateLevels(std::vector<StageReport>& stages) {
+    engine::AssetLibrary& library = run_->assets->library();
+    const auto container =
+        library.Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
+    const std::vector<std::string> listed = ListedLevels(library.Root());
+    std::vector<LevelReport> levels;
+    for (int i = 0; i < container->PregeneratedLevelsCount(); ++i) {
+        LevelReport level;
+        level.path =
+            static_cast<size_t>(i) < listed.size() ? listed[i] : fmt::format("level {}", i + 1);
+        level.stages = container->GetLevel(i).Stages();
+        double hitRate = 1.0;
+        for (const std::string& path : level.stages) {
+            auto known = std::find_if(stages.begin(), stages.end(),
+                                      [&path](const StageReport& s) { return s.path == path; });
+            if (known == stages.end()) {
+                stages.push_back(Validate(path));
+                known = std::prev(stages.end());
+            }
+            hitRate = std::min(hitRate, known->Clearable() ? known->HitRate() : 0.0);
+            level.moving = level.moving || known->moving;
+        }
+        level.hardness = hitRate > 0.0 ? 1.0 / hitRate : std::numeric_limits<double>::infinity();
+        levels.push_back(std::move(level));
+    }
+    return levels;
+}
+
+std::vector<std::string> DifficultyCurve::Check(const std::vector<LevelReport>& levels) {
+    std::vector<std::string> broken;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        const LevelReport& before = levels[i - 1];
+        const LevelReport& level = levels[i];
+        if (!(level.hardness <= kMaxStep * before.hardness))
+            broken.push_back(fmt::format(
+                "{} (hardness {}) is more than {:g} times as hard as {} before it (hardness {})",
+                level.path, Hardness(level.hardness), kMaxStep, before.path,
+                Hardness(before.hardness)));
+    }
+    const auto firstMoving =
+        std::find_if(levels.begin(), levels.end(), [](const LevelReport& l) { return l.moving; });
+    if (firstMoving != levels.end() && firstMoving - levels.begin() < kStillLevelsFirst)
+        broken.push_back(fmt::format(
+            "{} has the first moving cup after {} still levels; it needs at least {} before it",
+            firstMoving->path, firstMoving - levels.begin(), kStillLevelsFirst));
+    return broken;
 }
 
 std::vector<std::string> LevelValidator::StagePaths(const std::filesystem::path& assetsRoot) {
@@ -276,10 +400,37 @@ void LevelValidator::Print(std::ostream& out, const std::vector<StageReport>& re
                                c.lands ? "yes" : "NO", c.hits, c.tried);
         }
     }
-    out << fmt::format("\n{:<20} {:<5} {:<10} {}\n", "stage", "cups", "clearable", "aims landed");
+    out << fmt::format("\n{:<20} {:<5} {:<10} {:<12} {}\n", "stage", "cups", "clearable",
+                       "aims landed", "moving");
     for (const StageReport& s : reports)
-        out << fmt::format("{:<20} {:<5} {:<10} {:.0f}%\n", s.path, s.cups.size(),
-                           s.Clearable() ? "yes" : "NO", 100.0 * s.HitRate());
+        out << fmt::format("{:<20} {:<5} {:<10} {:<12} {}\n", s.path, s.cups.size(),
+                           s.Clearable() ? "yes" : "NO",
+                           fmt::format("{:.0f}%", 100.0 * s.HitRate()), s.moving ? "yes" : "no");
+}
+
+void LevelValidator::PrintOutOfView(std::ostream& out, const std::vector<StageReport>& reports) {
+    bool header = false;
+    for (const StageReport& s : reports)
+        for (const ThrowOutOfView& o : s.outOfView) {
+            if (!header) {
+                out << fmt::format(
+                    "\nthrows that leave the {}x{} view:\n{:<20} {:<28} {:<6} "
+                    "{:<7} {:<7} {:<8} {}\n",
+                    kScreenWidth, kScreenHeight, "stage", "cup", "along", "across", "try", "after",
+                    "farthest at (px)");
+                header = true;
+            }
+            out << fmt::format("{:<20} {:<28} {:<6} {:<7} {:<7} {:<8} {:.0f}, {:.0f}\n", s.path,
+                               o.cup, o.along, o.across, o.attempt, fmt::format("{:.2f}s", o.time),
+                               o.screen.x, o.screen.y);
+        }
+}
+
+void LevelValidator::PrintLevels(std::ostream& out, const std::vector<LevelReport>& levels) {
+    out << fmt::format("\n{:<16} {:<14} {:<7} {}\n", "level", "hardness", "moving", "stages");
+    for (const LevelReport& l : levels)
+        out << fmt::format("{:<16} {:<14} {:<7} {}\n", l.path, Hardness(l.hardness),
+                           l.moving ? "yes" : "no", fmt::join(l.stages, " "));
 }
 
 }  // namespace tools

@@ -1,7 +1,11 @@
 // Plays every stage template (or the ones named) with real throws and
-// prints the difficulty table; fails when a stage cannot be cleared.
+// prints the difficulty table; fails when a stage cannot be cleared. Over
+// every stage it also rates the authored levels and fails when their
+// difficulty curve is too steep or a moving cup comes too early; and it
+// fails when a throw's ball leaves the Game scene camera's view.
 //
 //   level_validator [--assets DIR] [Stages/Stage01 ...]
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -27,7 +31,8 @@ int main(int argc, char** argv) {
             stages.emplace_back(arg);
         }
     }
-    if (stages.empty()) stages = tools::LevelValidator::StagePaths(root);
+    const bool everyStage = stages.empty();
+    if (everyStage) stages = tools::LevelValidator::StagePaths(root);
     if (stages.empty()) {
         std::cerr << "level_validator: no stage templates under " << (root / "Stages") << "\n";
         return 1;
@@ -36,14 +41,27 @@ int main(int argc, char** argv) {
     try {
         tools::LevelValidator validator(root);
         std::vector<tools::StageReport> reports;
-        bool allClear = true;
-        for (const std::string& stage : stages) {
-            reports.push_back(validator.Validate(stage));
-            allClear = allClear && reports.back().Clearable();
+        for (const std::string& stage : stages) reports.push_back(validator.Validate(stage));
+        std::vector<std::string> curve;
+        if (everyStage) {
+            const auto levels = validator.RateLevels(reports);
+            tools::LevelValidator::Print(std::cout, reports);
+            tools::LevelValidator::PrintLevels(std::cout, levels);
+            curve = tools::DifficultyCurve::Check(levels);
+        } else {
+            tools::LevelValidator::Print(std::cout, reports);
         }
-        tools::LevelValidator::Print(std::cout, reports);
+        tools::LevelValidator::PrintOutOfView(std::cout, reports);
+        const bool allClear = std::all_of(reports.begin(), reports.end(),
+                                          [](const auto& r) { return r.Clearable(); });
+        const bool framed = std::all_of(reports.begin(), reports.end(),
+                                        [](const auto& r) { return r.outOfView.empty(); });
         if (!allClear) std::cerr << "level_validator: some stages cannot be cleared\n";
-        return allClear ? 0 : 1;
+        if (!framed)
+            std::cerr << "level_validator: some throws leave the Game scene camera's view\n";
+        for (const std::string& problem : curve)
+            std::cerr << "level_validator: difficulty curve: " << problem << "\n";
+        return allClear && framed && curve.empty() ? 0 : 1;
     } catch (const std::exception& e) {
         std::cerr << "level_validator: " << e.what() << "\n";
         return 1;

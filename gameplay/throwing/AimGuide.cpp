@@ -15,7 +15,7 @@ namespace {
 constexpr glm::vec4 kAimColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kCancelledColor{0.45f, 0.45f, 0.45f, 1.0f};
 // Lifts a ring off the surface it lies on, so the surface never hides it.
-constexpr float kRingLift = 0.015f;
+constexpr float kRingLift = 0.04f;
 // How far below a landing point a ring looks for the surface under it.
 constexpr float kSurfaceReach = 5.0f;
 
@@ -40,7 +40,7 @@ void AimGuide::Build() {
     using engine::render::Mesh;
     aimMaterial_ = std::make_shared<Material>(kAimColor, engine::render::Shader::Unlit);
     const auto dot = Mesh::Share(Mesh::Sphere(dotRadius, 8, 6));
-    const auto ring = Mesh::Share(Mesh::Ring(ringRadius * 0.6f, ringRadius, 32));
+    const auto ring = Mesh::Share(Mesh::Ring(ringRadius * 0.65f, ringRadius, 32));
     auto make = [&](const char* name, const std::shared_ptr<const Mesh>& mesh) {
         engine::GameObject& o = scene().CreateObject(name, &transform());
         o.SetLayer(Layers::Default);
@@ -112,7 +112,8 @@ void AimGuide::OnAimPreviewed() {
         nextDot = PlaceDots(arcs[i].points, spacing, nextDot);
         // An arc cut short by an obstacle never lands; neither does anything after it.
         if (arcs[i].blocked) break;
-        if (i < hitPoints.size() && hitPoints[i]) PlaceRing(rings++, hitPoints[i]->Position());
+        if (i < hitPoints.size() && hitPoints[i] && PlaceRing(rings, hitPoints[i]->Position()))
+            ++rings;
     }
     ShowCount(dots_, shownDots_, nextDot);
     ShowCount(rings_, shownRings_, rings);
@@ -136,17 +137,18 @@ size_t AimGuide::PlaceDots(const std::vector<glm::vec3>& points, float spacing, 
     return next;
 }
 
-void AimGuide::PlaceRing(size_t ring, const glm::vec3& above) {
+bool AimGuide::PlaceRing(size_t ring, const glm::vec3& above) {
     engine::Transform* target = ring < rings_.size() ? rings_[ring].Get() : nullptr;
-    if (!target) return;
+    if (!target) return false;
     // On whatever the ball will come down on: the cup's drink or the table.
-    glm::vec3 at = above;
+    // Past the table's edge there is nothing to land on, so no ring.
     const auto mask = static_cast<uint32_t>(ballController->layerMask);
     auto& world = engine::physics::PhysicsSystem::WorldOf(scene());
-    if (auto hit = world.Raycast(above, {0.0f, -1.0f, 0.0f}, kSurfaceReach, mask,
-                                 engine::physics::QueryTriggers::Ignore))
-        at = hit->point;
-    target->SetPosition(at + glm::vec3(0.0f, kRingLift, 0.0f));
+    const auto hit = world.Raycast(above, {0.0f, -1.0f, 0.0f}, kSurfaceReach, mask,
+                                   engine::physics::QueryTriggers::Ignore);
+    if (!hit) return false;
+    target->SetPosition(hit->point + glm::vec3(0.0f, kRingLift, 0.0f));
+    return true;
 }
 
 void AimGuide::ShowCount(std::vector<engine::Ref<engine::Transform>>& pool, size_t& shown,

@@ -1,8 +1,8 @@
 #pragma once
 // What the player sees while a drag aims: dots along the arcs the launcher
 // previewed, up to where each first runs into something, and a landing ring
-// under every point the throw will reach (the cup's drink, or the table where
-// a bounce is planned). A drag whose release would throw nothing greys the
+// on the surface under every point the throw will reach (the cup's drink, or
+// the table where a bounce is planned). A drag whose release would throw nothing greys the
 // guide; no drag, no guide. The dots and rings are made once and only moved,
 // so a drag event allocates nothing.
 #include <memory>
@@ -27,7 +27,7 @@ public:
     engine::Ref<BallController> ballController;
     float dotSpacing = 0.6f;  // world units between dots along an arc
     float dotRadius = 0.08f;
-    float ringRadius = 0.5f;  // outer radius of a landing ring
+    float ringRadius = 0.55f;  // outer radius of a landing ring
 
     static void Fields(engine::FieldSet<AimGuide>& f) {
         f.Add("ballController", &AimGuide::ballController)
@@ -61,7 +61,8 @@ private:
     // Places dots `spacing` apart along `points`, the first one spacing past
     // its start, from dot `next` on; returns the next free dot.
     size_t PlaceDots(const std::vector<glm::vec3>& points, float spacing, size_t next);
-    void PlaceRing(size_t ring, const glm::vec3& above);
+    // Puts ring `ring` on the surface under `above`; false when there is none.
+    bool PlaceRing(size_t ring, const glm::vec3& above);
     void ShowCount(std::vector<engine::Ref<engine::Transform>>& pool, size_t& shown, size_t count);
     void SetCancelled(bool cancelled);
 

@@ -81,7 +81,7 @@ TEST_F(AimGuideTest, AimedAtACupTheDotsFollowTheArcUpToTheCupAndTheRingLiesOnThe
     ASSERT_EQ(rings.size(), 1u);
     EXPECT_NEAR(rings[0]->Position().x, snapped.x, 1e-4f);
     EXPECT_NEAR(rings[0]->Position().z, snapped.z, 1e-4f);
-    EXPECT_NEAR(rings[0]->Position().y, kDrinkTop, 0.03f);
+    EXPECT_NEAR(rings[0]->Position().y, kDrinkTop, 0.05f);
 }
 
 TEST_F(AimGuideTest, WithABouncePlannedTheRingIsOnTheTableAndTheBounceArcHasDots) {
@@ -97,8 +97,8 @@ TEST_F(AimGuideTest, WithABouncePlannedTheRingIsOnTheTableAndTheBounceArcHasDots
     const auto rings = guide->ShownRings();
     ASSERT_EQ(rings.size(), 2u);
     EXPECT_NEAR(rings[0]->Position().x, bounce.x, 1e-4f);
-    EXPECT_NEAR(rings[0]->Position().y, 0.0f, 0.03f);  // on the table's top
-    EXPECT_NEAR(rings[1]->Position().y, kDrinkTop, 0.03f);
+    EXPECT_NEAR(rings[0]->Position().y, 0.0f, 0.05f);  // on the table's top
+    EXPECT_NEAR(rings[1]->Position().y, kDrinkTop, 0.05f);
 
     const auto bounceArc = Arc(bounce, {8, kMarkerHeight, 0});
     int onBounceArc = 0;
@@ -110,13 +110,23 @@ TEST_F(AimGuideTest, WithABouncePlannedTheRingIsOnTheTableAndTheBounceArcHasDots
     EXPECT_GE(onBounceArc, 5);
 }
 
-TEST_F(AimGuideTest, AnArcIntoAnObstacleShowsNoLandingRing) {
+TEST_F(AimGuideTest, AnArcIntoAnObstacleEndsThereAndShowsNoLandingRing) {
     AddObstacle({5, 5, 0}, {0.5f, 10, 4});
     Start();
     AimAt({8, 0, 0}, false);
     ASSERT_TRUE(guide->Shown());
     EXPECT_TRUE(guide->ShownRings().empty());
+    ASSERT_FALSE(guide->ShownDots().empty());
     for (const engine::Transform* dot : guide->ShownDots()) EXPECT_LT(dot->Position().x, 5.0f);
+}
+
+TEST_F(AimGuideTest, ABounceMirroredPastTheTablesEdgeRingsOnlyTheTable) {
+    Start();
+    AimAt({14, 0, 0}, false);  // the bounce point, x = 28, lies past the far edge at 22
+    ASSERT_EQ(launcherComponent->HitPoints().size(), 2u);
+    const auto rings = guide->ShownRings();
+    ASSERT_EQ(rings.size(), 1u);
+    EXPECT_NEAR(rings[0]->Position().x, 14.0f, 1e-3f);
 }
 
 TEST_F(AimGuideTest, NoDragNoGuideAndDraggingBackToTheBallGreysItUntilReleaseHidesIt) {

@@ -106,10 +106,12 @@ void AimGuide::OnAimPreviewed() {
     float total = 0.0f;
     for (const auto& arc : arcs) total += PathLength(arc.points);
     const float spacing = std::max(dotSpacing, total / static_cast<float>(kDotPool));
+    // The dots are this object's children: one inverse for all of them, not one per dot.
+    const glm::mat4 toLocal = transform().WorldToLocal();
     size_t nextDot = 0;
     size_t rings = 0;
     for (size_t i = 0; i < arcs.size(); ++i) {
-        nextDot = PlaceDots(arcs[i].points, spacing, nextDot);
+        nextDot = PlaceDots(arcs[i].points, spacing, toLocal, nextDot);
         // An arc cut short by an obstacle never lands; neither does anything after it.
         if (arcs[i].blocked) break;
         if (i < hitPoints.size() && hitPoints[i] && PlaceRing(rings, hitPoints[i]->Position()))
@@ -120,7 +122,8 @@ void AimGuide::OnAimPreviewed() {
     shown_ = true;
 }
 
-size_t AimGuide::PlaceDots(const std::vector<glm::vec3>& points, float spacing, size_t next) {
+size_t AimGuide::PlaceDots(const std::vector<glm::vec3>& points, float spacing,
+                           const glm::mat4& toLocal, size_t next) {
     float along = spacing;  // the first dot sits clear of the ball or the ring
     float segmentStart = 0.0f;
     for (size_t i = 1; i < points.size() && next < dots_.size(); ++i) {
@@ -128,7 +131,8 @@ size_t AimGuide::PlaceDots(const std::vector<glm::vec3>& points, float spacing, 
         const float length = glm::distance(a, b);
         while (along <= segmentStart + length && next < dots_.size()) {
             const float t = length > 0.0f ? (along - segmentStart) / length : 0.0f;
-            if (engine::Transform* dot = dots_[next].Get()) dot->SetPosition(glm::mix(a, b, t));
+            if (engine::Transform* dot = dots_[next].Get())
+                dot->SetLocalPosition(glm::vec3(toLocal * glm::vec4(glm::mix(a, b, t), 1.0f)));
             ++next;
             along += spacing;
         }

@@ -59,8 +59,10 @@ private:
     void OnAimPreviewed();
     void Hide();
     // Places dots `spacing` apart along `points`, the first one spacing past
-    // its start, from dot `next` on; returns the next free dot.
-    size_t PlaceDots(const std::vector<glm::vec3>& points, float spacing, size_t next);
+    // its start, from dot `next` on (`toLocal` takes world points to this
+    // object's space); returns the next free dot.
+    size_t PlaceDots(const std::vector<glm::vec3>& points, float spacing, const glm::mat4& toLocal,
+                     size_t next);
     // Puts ring `ring` on the surface under `above`; false when there is none.
     bool PlaceRing(size_t ring, const glm::vec3& above);
     void ShowCount(std::vector<engine::Ref<engine::Transform>>& pool, size_t& shown, size_t count);

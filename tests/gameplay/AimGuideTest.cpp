@@ -149,6 +149,10 @@ TEST_F(AimGuideTest, NoDragNoGuideAndDraggingBackToTheBallGreysItUntilReleaseHid
     EXPECT_TRUE(guide->ShownDots().empty());
     EXPECT_TRUE(guide->ShownRings().empty());
 
+    // Every drag reused the parts made once.
+    EXPECT_EQ(guide->transform().ChildCount(),
+              static_cast<size_t>(AimGuide::kDotPool + AimGuide::kRingPool));
+
     AimAt({8, 0, 0});  // a real throw
     EXPECT_FALSE(launcherComponent->InputEnabled());
     EXPECT_FALSE(guide->Shown());

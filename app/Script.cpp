@@ -62,6 +62,15 @@ std::string ParseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
         command.to = {v[2], v[3]};
         return ParseSeconds(w[5], command.seconds);
     }
+    if (verb == "press" || verb == "move") {
+        command.kind = verb == "press" ? Kind::Press : Kind::Move;
+        if (auto e = expect(2, "X Y"); !e.empty()) return e;
+        float v[2];
+        for (int i = 0; i < 2; ++i)
+            if (auto e = ParseNumber(w[1 + i], v[i]); !e.empty()) return e;
+        command.from = command.to = {v[0], v[1]};
+        return {};
+    }
     if (verb == "tap" || verb == "debug") {
         command.kind = verb == "tap" ? Kind::Tap : Kind::Debug;
         if (auto e = expect(1, verb == "tap" ? "NAME" : "ACTION"); !e.empty()) return e;
@@ -91,8 +100,8 @@ std::string ParseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
         command.focused = w[1] == "gained";
         return {};
     }
-    if (verb == "state" || verb == "quit") {
-        command.kind = verb == "state" ? Kind::State : Kind::Quit;
+    if (verb == "state" || verb == "quit" || verb == "release") {
+        command.kind = verb == "state" ? Kind::State : verb == "quit" ? Kind::Quit : Kind::Release;
         return expect(0, "nothing");
     }
     return fmt::format("unknown command '{}'", verb);

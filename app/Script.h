@@ -4,6 +4,9 @@
 //   wait SECONDS              let SECONDS of game time pass
 //   drag X1 Y1 X2 Y2 SECONDS  press at (X1, Y1), move to (X2, Y2) over SECONDS, release
 //                             (window pixels, origin top left)
+//   press X Y                 put the pointer down at (X, Y) and begin a drag there
+//   move X Y                  the pressed pointer moves to (X, Y); it stays down
+//   release                   the pressed pointer lifts where it is
 //   tap NAME                  tap the first active UI object of that name
 //   debug ACTION              run a debug console action by name
 //   focus lost | focus gained the application loses or regains focus
@@ -26,7 +29,20 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Drag, Tap, Debug, Focus, State, Key, Screenshot, Quit };
+    enum class Kind {
+        Wait,
+        Drag,
+        Press,
+        Move,
+        Release,
+        Tap,
+        Debug,
+        Focus,
+        State,
+        Key,
+        Screenshot,
+        Quit
+    };
     Kind kind = Kind::State;
     int line = 0;  // 1-based, in the script file
     float seconds = 0.0f;

@@ -55,6 +55,11 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             return Wait(command);
         case Kind::Drag:
             return Drag(command);
+        case Kind::Press:
+        case Kind::Move:
+        case Kind::Release:
+            Hold(command);
+            return true;
         case Kind::Tap:
             if (!engine().Get<engine::ui::UiSystem>().Tap(command.name))
                 Fail(command, fmt::format("no active UI object is named '{}'", command.name));
@@ -95,6 +100,10 @@ bool ScriptRunner::Wait(const ScriptCommand& command) {
 
 bool ScriptRunner::Drag(const ScriptCommand& command) {
     using Type = engine::PointerEventType;
+    if (held_) {
+        Fail(command, "drag while the pointer is pressed; release it first");
+        return true;
+    }
     if (!started_) {
         started_ = true;
         startedAt_ = Now();
@@ -111,6 +120,26 @@ bool ScriptRunner::Drag(const ScriptCommand& command) {
     Send(Type::EndDrag, command.to, command.from);
     Send(Type::Up, command.to, command.from);
     return true;
+}
+
+void ScriptRunner::Hold(const ScriptCommand& command) {
+    using Type = engine::PointerEventType;
+    if (command.kind == Kind::Press) {
+        if (held_) return Fail(command, "press while the pointer is pressed; release it first");
+        held_ = true;
+        pressedAt_ = pointer_ = command.from;
+        Send(Type::Down, pressedAt_, pressedAt_);
+        Send(Type::BeginDrag, pressedAt_, pressedAt_);
+        return;
+    }
+    if (!held_) return Fail(command, "no pointer is pressed; press it first");
+    if (command.kind == Kind::Move) {
+        Send(Type::Drag, command.to, pressedAt_);
+        return;
+    }
+    held_ = false;
+    Send(Type::EndDrag, pointer_, pressedAt_);
+    Send(Type::Up, pointer_, pressedAt_);
 }
 
 void ScriptRunner::Key(const ScriptCommand& command) {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a scripted run (--script FILE) on the frame loop: commands that take
-// time (wait, drag, screenshot) span frames, the rest run at once, in order.
+// time (wait, drag, screenshot) span frames, the rest run at once, in order;
+// press, move and release hold a drag across them.
 // A command that cannot be carried out (a tap on a name no active object
 // has, an unknown debug action, a screenshot that cannot be written) stops
 // the run with its line number and status 2; the end of the script or
@@ -43,6 +44,8 @@ private:
     bool Run(const ScriptCommand& command);
     bool Wait(const ScriptCommand& command);
     bool Drag(const ScriptCommand& command);
+    // press, move and release: a drag held across other commands.
+    void Hold(const ScriptCommand& command);
     void Key(const ScriptCommand& command);
     bool Screenshot(const ScriptCommand& command);
     void Send(engine::PointerEventType type, glm::vec2 position, glm::vec2 press);
@@ -60,6 +63,8 @@ private:
     bool started_ = false;  // the current command has begun
     double startedAt_ = 0.0;
     glm::vec2 pointer_{0.0f};
+    bool held_ = false;  // a press is down, waiting for its release
+    glm::vec2 pressedAt_{0.0f};
     bool finished_ = false;
     int exitStatus_ = 0;
 };

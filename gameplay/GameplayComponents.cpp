@@ -23,6 +23,7 @@
 #include "gameplay/stage/Cup.h"
 #include "gameplay/stage/HitCupTrigger.h"
 #include "gameplay/stage/Stage.h"
+#include "gameplay/throwing/AimGuide.h"
 #include "gameplay/throwing/Ball.h"
 #include "gameplay/throwing/BallController.h"
 #include "gameplay/throwing/BallExplosion.h"
@@ -43,6 +44,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<BallSphereCaster>("BallSphereCaster");
     registry.Register<InputController>("InputController");
     registry.Register<BallController>("BallController");
+    registry.Register<AimGuide>("AimGuide");
     registry.Register<Ball>("Ball");
     registry.Register<BallExplosion>("BallExplosion");
     registry.Register<ExplodePart>("ExplodePart");

@@ -208,6 +208,21 @@ Mesh Mesh::Plane(float width, float depth) {
     return m;
 }
 
+Mesh Mesh::Ring(float innerRadius, float outerRadius, int segments) {
+    RequirePositive(innerRadius);
+    RequirePositive(outerRadius);
+    RequireSegments(segments, 3);
+    if (!(outerRadius > innerRadius))
+        throw std::invalid_argument("A ring's outer radius must exceed its inner one");
+    Mesh m;
+    Builder b{m};
+    const glm::vec3 up(0, 1, 0);
+    b.Band(b.FlatRing(innerRadius, 0.0f, segments, up), b.FlatRing(outerRadius, 0.0f, segments, up),
+           segments);
+    m.RecalculateBounds();
+    return m;
+}
+
 Mesh Mesh::Cup(float radius, float height, float wallThickness, int segments) {
     RequirePositive(radius);
     RequirePositive(height);

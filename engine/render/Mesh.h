@@ -1,6 +1,6 @@
 #pragma once
 // Triangle geometry on the CPU, and the procedural shapes the game builds
-// from: box, sphere, cylinder, plane and a hollow cup. Front faces wind
+// from: box, sphere, cylinder, plane, flat ring and a hollow cup. Front faces wind
 // clockwise seen from outside in the left-handed world, i.e. the face normal
 // cross(b - a, c - a) points outward. Renderers share meshes through
 // std::shared_ptr<const Mesh>; the windowed backend uploads each one once
@@ -22,7 +22,7 @@ struct Vertex {
 };
 
 class Mesh {
-  public:
+public:
     std::vector<Vertex> vertices;
     std::vector<uint32_t> indices;  // three per triangle
     uint64_t version = 1;           // bump after editing vertices or indices
@@ -43,6 +43,9 @@ class Mesh {
     static Mesh Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
     // In the xz plane facing +y.
     static Mesh Plane(float width = 10.0f, float depth = 10.0f);
+    // A flat band between two circles in the xz plane, facing +y. Throws
+    // std::invalid_argument unless 0 < innerRadius < outerRadius.
+    static Mesh Ring(float innerRadius, float outerRadius, int segments = 32);
     // A cup open at the top: origin at the centre of the underside of its
     // floor, `radius` the outer radius, `height` the total height and
     // `wallThickness` both the wall and the floor. Throws std::invalid_argument
@@ -54,7 +57,7 @@ class Mesh {
         return std::make_shared<const Mesh>(std::move(mesh));
     }
 
-  private:
+private:
     uint64_t id_;
     Bounds bounds_;
 };

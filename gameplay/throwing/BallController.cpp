@@ -160,6 +160,7 @@ void BallController::OnDragHandler(glm::vec3 nextPosition) {
     debugAimPoint->SetPosition(aimBounds->ClampMagnitude(aimBounds->ClampedPosition(candidate)));
     bounceCount = 0;
     ClaculatePhysics(activeBall->transform().Position(), debugAimPoint->Position());
+    onAimPreviewedEvent();
 }
 
 void BallController::OnDragEndedHandler(glm::vec2) {
@@ -185,6 +186,7 @@ void BallController::OnDragEndedHandler(glm::vec2) {
 void BallController::ClearPoints() {
     if (!debugAimPoint) return;
     debugAimPoint->SetPosition(debugPointOriginPosition);
+    previewArcCount_ = 0;
     if (hitPoints.size() == 1 && hitPoints.front() == debugAimPoint) return;
     for (size_t i = 1; i < hitPoints.size(); ++i)
         if (engine::Transform* marker = hitPoints[i].Get()) {
@@ -201,6 +203,7 @@ void BallController::ClaculatePhysics(const glm::vec3& startPoint, const glm::ve
     if (!collider) return;
     const AbstractHittable* hittable = collider->gameObject().GetComponent<AbstractHittable>();
     if (!hittable) return;
+    previewArcs_[static_cast<size_t>(bounceCount)].blocked = hittable->ShouldDestroyBall();
     const glm::vec3 p = hittable->HitPosition(targetPoint);
     if (hittable->ShouldRecalculateTrajectory()) {
         if (bounceCount >= MAX_BOUNCE_COUNT) return;
@@ -219,7 +222,12 @@ bool BallController::TryArcHit(const glm::vec3& startPoint, const glm::vec3& fin
     auto& world = engine::physics::PhysicsSystem::WorldOf(scene());
     const float radius = activeBall ? activeBall->Radius() : 0.0f;
     const uint32_t mask = static_cast<uint32_t>(layerMask);
+    PreviewArc& preview = previewArcs_[static_cast<size_t>(bounceCount)];
+    preview.points.clear();
+    preview.blocked = false;
+    previewArcCount_ = static_cast<size_t>(bounceCount) + 1;
     glm::vec3 current = startPoint;
+    preview.points.push_back(current);
     for (const glm::vec3& q : arcPoints_) {
         const glm::vec3 d = q - current;
         const float length = glm::length(d);
@@ -230,8 +238,10 @@ bool BallController::TryArcHit(const glm::vec3& startPoint, const glm::vec3& fin
                                         engine::physics::QueryTriggers::Ignore);
         if (!hits.empty()) {
             hit = hits.front();
+            preview.points.push_back(current + dir * hit.distance);
             return true;
         }
+        if (q != current) preview.points.push_back(q);
         current = q;
     }
     hit = {};
@@ -283,6 +293,7 @@ void BallController::OnDestroy() {
     reload_.Kill();
     DisableInput();
     onBallHitObstacleEvent.Clear();
+    onAimPreviewedEvent.Clear();
 }
 
 }  // namespace Gameplay

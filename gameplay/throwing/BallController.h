@@ -4,6 +4,8 @@
 // onto a cup or planned to bounce once off the table), the throw along the
 // chain of velocities, and the reload after it. A ball burst by an obstacle
 // switches input off for good and is reported to the stage.
+#include <array>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -35,6 +37,15 @@ public:
     int layerMask = 0;
     engine::Ref<PointBounds> aimBounds;
     engine::Event<> onBallHitObstacleEvent;
+    // Raised after every drag event the launcher previewed, for what draws the aim.
+    engine::Event<> onAimPreviewedEvent;
+
+    // One previewed arc: its points from its start up to where it first ran
+    // into something (the ball's centre there ends the list), or all of it.
+    struct PreviewArc {
+        std::vector<glm::vec3> points;
+        bool blocked = false;  // it ran into an obstacle, so the ball would burst there
+    };
 
     static void Fields(engine::FieldSet<BallController>& f) {
         f.Add("debugAimPoint", &BallController::debugAimPoint)
@@ -59,6 +70,10 @@ public:
     Ball* ActiveBall() const { return activeBall.Get(); }
     const std::vector<engine::Ref<Ball>>& BallsPool() const { return ballsPool; }
     const std::vector<engine::Ref<engine::Transform>>& HitPoints() const { return hitPoints; }
+    // The arcs of the current preview, in the order of hitPoints; empty once cleared.
+    std::span<const PreviewArc> PreviewArcs() const {
+        return {previewArcs_.data(), previewArcCount_};
+    }
     engine::Transform* BallsBasket() const { return ballsBasket.Get(); }
     bool StageFailed() const { return stageFailed; }
     bool InputEnabled() const;
@@ -103,6 +118,8 @@ private:
 
     engine::Sequence reload_;           // the pending reload, killed on unload
     std::vector<glm::vec3> arcPoints_;  // reused by every preview
+    std::array<PreviewArc, MAX_BOUNCE_COUNT + 1> previewArcs_;  // reused, so no allocation per drag
+    size_t previewArcCount_ = 0;
 };
 
 }  // namespace Gameplay

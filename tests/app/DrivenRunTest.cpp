@@ -101,6 +101,23 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     EXPECT_EQ(lines[1]["ProgressPercent"], 100);
 }
 
+TEST_F(DrivenRunTest, AHeldDragAimsAcrossOtherCommandsAndThrowsOnlyOnItsRelease) {
+    const RunResult r = RunScript(
+        "press 270 768\n"
+        "move 270 700\n"
+        "move 270 672  # the first level's cup\n"
+        "wait 2\n"
+        "state\n"
+        "release\n"
+        "wait 4\n"
+        "state\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.Lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["CupsLeft"], 1);
+    EXPECT_EQ(lines[1]["CupsLeft"], 0);
+}
+
 TEST_F(DrivenRunTest, DebugActionsRunByNameAndQuitEndsTheRun) {
     const RunResult r = RunScript("debug WinLevel\nstate\nquit\nstate\n");
     ASSERT_EQ(r.status, 0) << r.err;
@@ -122,6 +139,12 @@ TEST_F(DrivenRunTest, ScriptMistakesStopTheRunWithTheLineAndStatusTwo) {
         {"state\n# a comment\ntap NoSuchButton\nstate\n",
          "run.txt:3: no active UI object is named 'NoSuchButton'", 1},
         {"debug Fly\n", "run.txt:1: no debug action is named 'Fly'", 0},
+        {"move 270 700\n", "run.txt:1: no pointer is pressed; press it first", 0},
+        {"state\nrelease\n", "run.txt:2: no pointer is pressed; press it first", 1},
+        {"press 1 1\npress 1 1\n",
+         "run.txt:2: press while the pointer is pressed; release it first", 0},
+        {"press 1 1\ndrag 1 1 2 2 0\n",
+         "run.txt:2: drag while the pointer is pressed; release it first", 0},
         {"state\nscreenshot shot.png\n",
          "run.txt:2: screenshot needs the window; this run is headless", 0},
     };

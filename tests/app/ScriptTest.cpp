@@ -53,6 +53,17 @@ TEST(ScriptTest, ReadsEveryCommandAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(r.commands[10].line, 13);
 }
 
+TEST(ScriptTest, APressMovesAndReleasesAsThreeCommands) {
+    const auto r = Script::Parse("press 270 800\nmove 265.5 600\nrelease\n");
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.commands.size(), 3u);
+    EXPECT_EQ(r.commands[0].kind, Kind::Press);
+    EXPECT_EQ(r.commands[0].from, glm::vec2(270, 800));
+    EXPECT_EQ(r.commands[1].kind, Kind::Move);
+    EXPECT_EQ(r.commands[1].to, glm::vec2(265.5f, 600));
+    EXPECT_EQ(r.commands[2].kind, Kind::Release);
+}
+
 TEST(ScriptTest, RejectsTheFirstBadLineByNumber) {
     struct Case {
         const char* text;
@@ -68,6 +79,9 @@ TEST(ScriptTest, RejectsTheFirstBadLineByNumber) {
         {"wait 1 2", 1, "wait takes SECONDS"},
         {"drag 1 2 3 4", 1, "drag takes X1 Y1 X2 Y2 SECONDS"},
         {"drag 1 2 x 4 0.1", 1, "'x' is not a number"},
+        {"press 1", 1, "press takes X Y"},
+        {"move 1 y", 1, "'y' is not a number"},
+        {"release 1 2", 1, "release takes nothing"},
         {"tap", 1, "tap takes NAME"},
         {"debug", 1, "debug takes ACTION"},
         {"focus away", 1, "focus takes 'lost' or 'gained'"},

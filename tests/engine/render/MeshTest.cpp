@@ -47,6 +47,7 @@ TEST(MeshTest, ShapesHaveTheExpectedSizeBoundsAndOutwardFaces) {
          {0.5f, 1, 0.5f},
          true},
         {"plane", Mesh::Plane(4, 2), 4, 2, {-2, 0, -1}, {2, 0, 1}, false},
+        {"ring", Mesh::Ring(0.5f, 1.0f, 8), 2 * 9, 2 * 8, {-1, 0, -1}, {1, 0, 1}, false},
         {"cup",
          Mesh::Cup(0.3f, 0.5f, 0.05f, 8),
          6 * 9 + 2 * 9,
@@ -103,6 +104,8 @@ TEST(MeshTest, RejectsImpossibleShapes) {
         [] { Mesh::Sphere(1.0f, 8, 1); },
         [] { Mesh::Cylinder(1.0f, std::nanf("")); },
         [] { Mesh::Plane(1.0f, 0.0f); },
+        [] { Mesh::Ring(1.0f, 1.0f); },
+        [] { Mesh::Ring(0.0f, 1.0f); },
         [] { Mesh::Cup(0.3f, 0.5f, 0.3f); },    // no room inside
         [] { Mesh::Cup(0.3f, 0.05f, 0.05f); },  // no wall above the floor
         [] { Mesh::Cup(0.3f, 0.5f, 0.0f); },

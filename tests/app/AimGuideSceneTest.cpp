@@ -1,0 +1,65 @@
+// Every authored stage carries the aim guide, drawn where the Game scene's
+// camera looks whatever the debug spheres' state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "gameplay/Layers.h"
+#include "gameplay/throwing/AimGuide.h"
+#include "tests/app/GameFixture.h"
+
+using namespace game_testing;
+
+namespace {
+
+std::vector<std::string> AuthoredStages() {
+    std::vector<std::string> stages;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(app::GameAssets::DefaultRoot() / "Stages"))
+        if (entry.path().extension() == ".json")
+            stages.push_back("Stages/" + entry.path().stem().string());
+    std::sort(stages.begin(), stages.end());
+    return stages;
+}
+
+class AimGuideSceneTest : public GameFixture, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(AimGuideSceneTest, TheStagesGuideShowsWhileTheFingerAimsOnALayerTheCameraDraws) {
+    Play(GetParam());
+    const auto guides = CurrentStage().gameObject().GetComponentsInChildren<Gameplay::AimGuide>();
+    ASSERT_EQ(guides.size(), 1u);
+    const Gameplay::AimGuide& guide = *guides.front();
+    EXPECT_EQ(guide.ballController.Get(), &Launcher());
+    engine::render::Camera* camera = engine::render::Camera::Main(engine);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_FALSE(guide.Shown());
+
+    // Straight ahead, a third of the way up the screen.
+    Hold(kThumb + glm::vec2(0.0f, 0.12f));
+    ASSERT_TRUE(guide.Shown());
+    const auto dots = guide.ShownDots();
+    EXPECT_GE(dots.size(), 5u);
+    for (bool spheres : {false, true}) {
+        SCOPED_TRACE(spheres);
+        // The debug spheres' switch takes their layer in and out of view; the guide stays.
+        const uint32_t bit = Gameplay::Layers::Bit(Gameplay::Layers::AimSpheres);
+        camera->cullingMask = spheres ? camera->cullingMask | bit : camera->cullingMask & ~bit;
+        for (const engine::Transform* part : dots)
+            EXPECT_TRUE(camera->SeesLayer(part->gameObject().Layer()));
+        for (const engine::Transform* part : guide.ShownRings())
+            EXPECT_TRUE(camera->SeesLayer(part->gameObject().Layer()));
+    }
+    Release(kThumb + glm::vec2(0.0f, 0.12f));
+    EXPECT_FALSE(guide.Shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(AuthoredStages, AimGuideSceneTest, ::testing::ValuesIn(AuthoredStages()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return std::filesystem::path(info.param).filename().string();
+                         });
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "gameplay/effects/LightSettings.h"
 #include "gameplay/effects/PerlinCameraShake.h"
 #include "gameplay/effects/PotDestroyEffect.h"
+#include "gameplay/effects/StageClearConfetti.h"
 #include "gameplay/levels/Generator.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/moving/AbstractAction.h"
@@ -57,6 +58,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<CameraShakeWrapper>("CameraShakeWrapper");
     registry.Register<LightSettings>("LightSettings");
     registry.Register<PotDestroyEffect>("PotDestroyEffect");
+    registry.Register<StageClearConfetti>("StageClearConfetti");
     registry.Register<MoveableBehaviour>("MoveableBehaviour");
     registry.Register<Platform>("Platform");
     registry.Register<AbstractAction>("AbstractAction");

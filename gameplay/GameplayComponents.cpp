@@ -11,6 +11,7 @@
 #include "gameplay/Layers.h"
 #include "gameplay/effects/CameraShakeWrapper.h"
 #include "gameplay/effects/CupHitPopup.h"
+#include "gameplay/effects/DragHint.h"
 #include "gameplay/effects/LightSettings.h"
 #include "gameplay/effects/PerlinCameraShake.h"
 #include "gameplay/effects/PotDestroyEffect.h"
@@ -55,6 +56,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<CollisionTrigger>("CollisionTrigger");
     registry.Register<PerlinCameraShake>("PerlinCameraShake");
     registry.Register<CupHitPopup>("CupHitPopup");
+    registry.Register<DragHint>("DragHint");
     registry.Register<CameraShakeWrapper>("CameraShakeWrapper");
     registry.Register<LightSettings>("LightSettings");
     registry.Register<PotDestroyEffect>("PotDestroyEffect");

@@ -11,9 +11,11 @@
 #include "gameplay/Layers.h"
 #include "gameplay/effects/CameraShakeWrapper.h"
 #include "gameplay/effects/CupHitPopup.h"
+#include "gameplay/effects/DragHint.h"
 #include "gameplay/effects/LightSettings.h"
 #include "gameplay/effects/PerlinCameraShake.h"
 #include "gameplay/effects/PotDestroyEffect.h"
+#include "gameplay/effects/StageClearConfetti.h"
 #include "gameplay/levels/Generator.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/moving/AbstractAction.h"
@@ -54,9 +56,11 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<CollisionTrigger>("CollisionTrigger");
     registry.Register<PerlinCameraShake>("PerlinCameraShake");
     registry.Register<CupHitPopup>("CupHitPopup");
+    registry.Register<DragHint>("DragHint");
     registry.Register<CameraShakeWrapper>("CameraShakeWrapper");
     registry.Register<LightSettings>("LightSettings");
     registry.Register<PotDestroyEffect>("PotDestroyEffect");
+    registry.Register<StageClearConfetti>("StageClearConfetti");
     registry.Register<MoveableBehaviour>("MoveableBehaviour");
     registry.Register<Platform>("Platform");
     registry.Register<AbstractAction>("AbstractAction");

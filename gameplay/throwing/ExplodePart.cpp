@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/physics/CupCollider.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Gameplay {
@@ -47,11 +48,26 @@ void ExplodePart::AddForce(const glm::vec3& velocity, const ExplosionSettings& s
                     .Get<engine::TweenManager>()
                     .Sequence()
                     .AppendInterval(seconds)
-                    .AppendCallback([this] {
-                        flying_ = false;
-                        gameObject().SetActive(false);
-                    })
+                    .AppendCallback([this] { SwitchOff(); })
                     .SetLink(*this);
+}
+
+void ExplodePart::OnCollisionEnter(const engine::physics::Collision& collision) {
+    const auto* cup = dynamic_cast<const engine::physics::CupCollider*>(collision.collider);
+    if (!flying_ || !cup) return;
+    // Touching a cup from inside its walls, below the rim: the piece is in it.
+    const glm::vec3 local =
+        cup->transform().InverseTransformPoint(transform().Position()) - cup->center;
+    const float inner = cup->radius - cup->wallThickness;
+    if (local.y < cup->height && local.x * local.x + local.z * local.z < inner * inner) {
+        lifetime_.Kill();
+        SwitchOff();
+    }
+}
+
+void ExplodePart::SwitchOff() {
+    flying_ = false;
+    gameObject().SetActive(false);
 }
 
 }  // namespace Gameplay

@@ -6,6 +6,8 @@
 // over "_FogLength" (both 0 at the bottom, 1 at the top), and "_CustomLut"
 // grades colours through "_ColorGrade_LUT", a strip of "_LutColors" square
 // slices side by side (x: blue slice, then red; y: green, top row 0).
+// "_SpecColor" adds a soft highlight of that colour where the light glints
+// towards the eye; black (the default) leaves a surface matte.
 namespace engine::render::glsl {
 
 inline constexpr const char* kLitVertex = R"(#version 330 core
@@ -19,9 +21,14 @@ uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec2 vUv;
 out vec3 vShadowCoord;
+out vec3 vToEye;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vNormal = uNormalMatrix * aNormal;
+    // The eye is the point the projection sends to infinity straight ahead;
+    // with an orthographic view every ray is parallel and it is a direction.
+    vec4 eye = inverse(uViewProjection)[2];
+    vToEye = abs(eye.w) > 1e-6 ? eye.xyz / eye.w - world.xyz : -eye.xyz;
     vUv = aUv;
     vec4 light = uLightViewProjection * world;
     vShadowCoord = light.xyz / light.w * 0.5 + 0.5;
@@ -33,9 +40,11 @@ inline constexpr const char* kLitFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec3 vShadowCoord;
+in vec3 vToEye;
 out vec4 fragColor;
 
 uniform vec4 _Color;
+uniform vec4 _SpecColor;
 uniform sampler2D _MainTex;
 uniform vec4 _ShadowColor;
 uniform vec4 _SelfShadowColor;
@@ -90,8 +99,13 @@ void main() {
         vec3 lit = albedo.rgb * (uAmbient + uLightColor * max(facing, 0.0));
         vec3 inShadow = albedo.rgb * _ShadowColor.rgb;
         vec3 turnedAway = albedo.rgb * _SelfShadowColor.rgb;
-        vec3 front = mix(inShadow, lit, Visibility());
-        color = mix(turnedAway, front, smoothstep(0.0, 0.2, facing));
+        float visibility = Visibility();
+        vec3 front = mix(inShadow, lit, visibility);
+        float towardsLight = smoothstep(0.0, 0.2, facing);
+        color = mix(turnedAway, front, towardsLight);
+        vec3 halfway = normalize(normalize(vToEye) - uLightDirection);
+        float glint = pow(max(dot(n, halfway), 0.0), 24.0) * visibility * towardsLight;
+        color += _SpecColor.rgb * uLightColor * glint;
     }
     if (SCREENSPACE_FOG) {
         float height = gl_FragCoord.y / uScreenSize.y;

@@ -44,12 +44,17 @@ struct Builder {
     }
     // A ring of `segments + 1` vertices around the y axis at height y.
     uint32_t Ring(float radius, float y, int segments, float normalSign, float v) {
+        return SlopedRing(radius, y, segments, {normalSign, 0.0f}, v);
+    }
+    // A ring whose normals lean: `normal` is (outward, up), unit length.
+    uint32_t SlopedRing(float radius, float y, int segments, const glm::vec2& normal, float v) {
         const uint32_t first = static_cast<uint32_t>(mesh.vertices.size());
         for (int s = 0; s <= segments; ++s) {
             const float u = static_cast<float>(s) / segments;
             const float a = u * glm::two_pi<float>();
             const glm::vec3 dir(std::cos(a), 0.0f, std::sin(a));
-            Add(dir * radius + glm::vec3(0.0f, y, 0.0f), dir * normalSign, {u, v});
+            Add(dir * radius + glm::vec3(0.0f, y, 0.0f),
+                dir * normal.x + glm::vec3(0.0f, normal.y, 0.0f), {u, v});
         }
         return first;
     }
@@ -242,6 +247,50 @@ Mesh Mesh::Cup(float radius, float height, float wallThickness, int segments) {
            b.FlatRing(radius, height, segments, {0, 1, 0}), segments);
     b.Disc(inner, wallThickness, segments, {0, 1, 0});
     b.Disc(radius, 0.0f, segments, {0, -1, 0});
+    m.RecalculateBounds();
+    return m;
+}
+
+Mesh Mesh::PartyCup(float topRadius, float bottomRadius, float height, float wallThickness,
+                    float lipRadius, int segments) {
+    RequirePositive(topRadius);
+    RequirePositive(bottomRadius);
+    RequirePositive(height);
+    RequirePositive(wallThickness);
+    RequirePositive(lipRadius);
+    RequireSegments(segments, 3);
+    if (!(wallThickness < bottomRadius && bottomRadius <= topRadius))
+        throw std::invalid_argument("A party cup needs 0 < wall < bottom radius <= top radius");
+    if (!(lipRadius > wallThickness * 0.5f && 2.0f * lipRadius + wallThickness < height))
+        throw std::invalid_argument(
+            "A party cup's lip must be wider than its wall and lower than its height");
+    Mesh m;
+    Builder b{m};
+    const float wallTop = height - lipRadius;
+    // The wall's normal leans down as much as the wall leans out.
+    const glm::vec2 out = glm::normalize(glm::vec2(wallTop, -(topRadius - bottomRadius)));
+    const float innerBottom = bottomRadius - wallThickness;
+    const float innerTop = topRadius - wallThickness;
+    b.Band(b.SlopedRing(bottomRadius, 0.0f, segments, out, 0.0f),
+           b.SlopedRing(topRadius, wallTop, segments, out, 1.0f), segments);
+    // The inner wall starts on the floor, so it narrows by the same slope.
+    const float innerFloor = innerBottom + (innerTop - innerBottom) * wallThickness / wallTop;
+    b.Band(b.SlopedRing(innerFloor, wallThickness, segments, -out, 0.0f),
+           b.SlopedRing(innerTop, wallTop, segments, -out, 1.0f), segments);
+    b.Disc(innerFloor, wallThickness, segments, {0, 1, 0});
+    b.Disc(bottomRadius, 0.0f, segments, {0, -1, 0});
+    // The rolled lip: a tube round the middle of the wall's top.
+    constexpr int kLipSides = 8;
+    const float lipCentre = topRadius - wallThickness * 0.5f;
+    uint32_t previous = 0;
+    for (int k = 0; k <= kLipSides; ++k) {
+        const float a = static_cast<float>(k) / kLipSides * glm::two_pi<float>();
+        const glm::vec2 n(std::cos(a), std::sin(a));
+        const uint32_t ring = b.SlopedRing(lipCentre + lipRadius * n.x, wallTop + lipRadius * n.y,
+                                           segments, n, static_cast<float>(k) / kLipSides);
+        if (k > 0) b.Band(previous, ring, segments);
+        previous = ring;
+    }
     m.RecalculateBounds();
     return m;
 }

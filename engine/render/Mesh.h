@@ -51,6 +51,15 @@ public:
     // `wallThickness` both the wall and the floor. Throws std::invalid_argument
     // unless 0 < wallThickness < radius and wallThickness < height.
     static Mesh Cup(float radius, float height, float wallThickness, int segments = 32);
+    // A party cup: a hollow cone open at the top, `bottomRadius` and
+    // `topRadius` the outer radii at the underside and at the top of the wall,
+    // with a rolled lip (a tube of `lipRadius` round the wall's top, so the
+    // whole cup is `height` tall) and a floor as thick as the wall. Origin at
+    // the centre of the underside. Throws std::invalid_argument unless
+    // 0 < wallThickness < bottomRadius <= topRadius, wallThickness / 2 <
+    // lipRadius and 2 * lipRadius + wallThickness < height.
+    static Mesh PartyCup(float topRadius, float bottomRadius, float height, float wallThickness,
+                         float lipRadius, int segments = 32);
 
     // Shared, immutable copies for renderers.
     static std::shared_ptr<const Mesh> Share(Mesh mesh) {

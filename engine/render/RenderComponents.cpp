@@ -74,6 +74,27 @@ struct CupShape {
     }
 };
 
+struct PartyCupShape {
+    float topRadius = 0.5f;
+    float bottomRadius = 0.4f;
+    float height = 1.0f;
+    float wallThickness = 0.03f;
+    float lipRadius = 0.03f;
+    int segments = 32;
+    static void Fields(FieldSet<PartyCupShape>& f) {
+        f.Add("topRadius", &PartyCupShape::topRadius)
+            .Add("bottomRadius", &PartyCupShape::bottomRadius)
+            .Add("height", &PartyCupShape::height)
+            .Add("wallThickness", &PartyCupShape::wallThickness)
+            .Add("lipRadius", &PartyCupShape::lipRadius)
+            .Add("segments", &PartyCupShape::segments);
+    }
+    render::Mesh Build() const {
+        return render::Mesh::PartyCup(topRadius, bottomRadius, height, wallThickness, lipRadius,
+                                      segments);
+    }
+};
+
 template <class Shape>
 std::shared_ptr<const render::Mesh> BuildShape(const Json& fields, FieldReader& reader) {
     Shape shape;
@@ -110,7 +131,7 @@ std::shared_ptr<const render::Mesh> FieldCodec<std::shared_ptr<const render::Mes
     if (!value.is_object() || !value.contains("shape") || !value["shape"].is_string())
         reader.Expected(
             "a mesh {\"shape\": \"Box\" | \"Sphere\" | \"Cylinder\" | \"Plane\" | "
-            "\"Cup\", ...}",
+            "\"Cup\" | \"PartyCup\", ...}",
             value);
     const std::string shape = value["shape"].get<std::string>();
     Json fields = value;
@@ -120,8 +141,10 @@ std::shared_ptr<const render::Mesh> FieldCodec<std::shared_ptr<const render::Mes
     if (shape == "Cylinder") return BuildShape<CylinderShape>(fields, reader);
     if (shape == "Plane") return BuildShape<PlaneShape>(fields, reader);
     if (shape == "Cup") return BuildShape<CupShape>(fields, reader);
+    if (shape == "PartyCup") return BuildShape<PartyCupShape>(fields, reader);
     auto at = reader.Field("shape");
-    reader.Fail("unknown mesh shape '" + shape + "' (known: Box, Sphere, Cylinder, Plane, Cup)");
+    reader.Fail("unknown mesh shape '" + shape +
+                "' (known: Box, Sphere, Cylinder, Plane, Cup, PartyCup)");
 }
 
 std::shared_ptr<render::Material> FieldCodec<std::shared_ptr<render::Material>>::Read(

@@ -10,7 +10,8 @@
 // Mesh shapes and their fields (defaults as the procedural meshes have them):
 // "Box" (size), "Sphere" (radius, segments, rings), "Cylinder" (radius,
 // height, segments), "Plane" (width, depth), "Cup" (radius, height,
-// wallThickness, segments). Sizes must be finite and above 0; segment
+// wallThickness, segments), "PartyCup" (topRadius, bottomRadius, height,
+// wallThickness, lipRadius, segments). Sizes must be finite and above 0; segment
 // counts run from 3 (rings from 2) to 256. Every instance of a template
 // shares the mesh and the material its file describes; a renderer that
 // fades or tints edits its own copy (MeshRenderer::material()).

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 #include "engine/render/Mesh.h"
@@ -123,4 +125,51 @@ TEST(MeshTest, CopiesAreNewMeshesToTheGpuCache) {
     c = a;
     EXPECT_NE(c.Id(), before);
     EXPECT_NE(c.Id(), a.Id());
+}
+
+TEST(MeshTest, PartyCupTapersUpToARolledLipWithItsWallsFacingTheRightWay) {
+    const float top = 0.8f, bottom = 0.6f, height = 1.4f, wall = 0.05f, lip = 0.04f;
+    const int segments = 16, lipSides = 8;
+    const Mesh cup = Mesh::PartyCup(top, bottom, height, wall, lip, segments);
+    const size_t ring = segments + 1;
+    // Outer and inner wall, floor and underside, and the lip's rings.
+    EXPECT_EQ(cup.vertices.size(), 4 * ring + 2 * ring + (lipSides + 1) * ring);
+    EXPECT_EQ(cup.TriangleCount(), size_t{6 * segments + 2 * lipSides * segments});
+    ExpectWellFormed(cup, "party cup");
+    EXPECT_NEAR(cup.bounds().min.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(cup.bounds().max.y, height, 1e-5f);
+
+    float bottomOuter = 0.0f, topOuter = 0.0f, wallTop = 0.0f;
+    int outerWall = 0, innerWall = 0;
+    for (const auto& v : cup.vertices) {
+        const glm::vec2 radial(v.position.x, v.position.z);
+        const glm::vec2 normalRadial(v.normal.x, v.normal.z);
+        const float r = glm::length(radial);
+        // The walls lean: their normals have a downward part.
+        if (v.normal.y < -1e-3f && v.normal.y > -0.5f && glm::dot(normalRadial, radial) > 0.0f) {
+            ++outerWall;
+            if (v.position.y < 1e-5f) bottomOuter = std::max(bottomOuter, r);
+            if (v.position.y > 0.5f) topOuter = std::max(topOuter, r), wallTop = v.position.y;
+        }
+        if (v.normal.y > 1e-3f && v.normal.y < 0.5f && glm::dot(normalRadial, radial) < 0.0f &&
+            r < top - wall + 1e-4f && v.position.y < height - lip + 1e-4f)
+            ++innerWall;
+    }
+    EXPECT_EQ(outerWall, 2 * static_cast<int>(ring));
+    EXPECT_EQ(innerWall, 2 * static_cast<int>(ring));
+    EXPECT_NEAR(bottomOuter, bottom, 1e-4f);
+    EXPECT_NEAR(topOuter, top, 1e-4f);
+    EXPECT_GT(topOuter, bottomOuter);
+    // The lip rises above the wall and rolls out past it.
+    EXPECT_GT(cup.bounds().max.y, wallTop + lip * 0.9f);
+    EXPECT_GT(cup.bounds().max.x, top);
+
+    for (auto make : std::initializer_list<std::function<Mesh()>>{
+             [] { return Mesh::PartyCup(0.5f, 0.6f, 1.0f, 0.05f, 0.04f); },  // wider at the bottom
+             [] { return Mesh::PartyCup(0.5f, 0.4f, 1.0f, 0.5f, 0.3f); },    // wall too thick
+             [] {
+                 return Mesh::PartyCup(0.5f, 0.4f, 1.0f, 0.05f, 0.02f);
+             },  // lip thinner than wall
+             [] { return Mesh::PartyCup(0.5f, 0.4f, 0.1f, 0.05f, 0.04f); }})  // lip taller than cup
+        EXPECT_THROW(make(), std::invalid_argument);
 }

@@ -300,6 +300,28 @@ TEST_F(LightingTest, TheShadowFollowsItsCasterAndStaysWhileNothingMoves) {
     }
 }
 
+// "_SpecColor" adds a highlight on the lit side and leaves a surface without it as it was.
+TEST_F(LightingTest, ASpecularColourAddsAHighlightOnlyWhereItIsSet) {
+    MeshRenderer& ball = AddMesh(Mesh::Sphere(0.6f), {0.4f, 0.1f, 0.1f, 1}, {-1.2f, 0.6f, 3});
+    const Image matte = Frame();
+    ball.material().values().SetColor("_SpecColor", glm::vec4(1.0f));
+    const Image glossy = Frame();
+    ASSERT_EQ(matte.pixels.size(), glossy.pixels.size());
+    int brightest = 0, changedElsewhere = 0;
+    const glm::vec2 centre = ScreenOf({-1.2f, 0.6f, 3});
+    for (size_t i = 0; i < matte.pixels.size(); i += 4) {
+        const int gain = int{glossy.pixels[i + 1]} - int{matte.pixels[i + 1]};
+        const int x = static_cast<int>(i / 4) % matte.width,
+                  y = static_cast<int>(i / 4) / matte.width;
+        if (glm::length(glm::vec2(x, y) - centre) < 60.0f)
+            brightest = std::max(brightest, gain);
+        else if (gain != 0)
+            ++changedElsewhere;
+    }
+    EXPECT_GT(brightest, 60);
+    EXPECT_EQ(changedElsewhere, 0);
+}
+
 TEST_F(LightingTest, GlobalShaderValuesChangeThePicture) {
     const glm::vec2 turnedAway = ScreenOf({0, 0.5f, 2.5f});
     const glm::vec2 inShadow = ScreenOf({0, 0, 2.1f});

@@ -9,18 +9,18 @@ namespace engine::audio {
 
 std::optional<std::vector<int16_t>> LoadWavClip(const std::filesystem::path& path, int sampleRate,
                                                 std::string& error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec source;
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &source, &data, &length)) {
         error = SDL_GetError();
         return std::nullopt;
     }
     const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(data, &SDL_FreeWAV);
 
     SDL_AudioCVT cvt;
-    const int built =
-        SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1, sampleRate);
+    const int built = SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq,
+                                        AUDIO_S16SYS, 1, sampleRate);
     if (built < 0) {
         error = SDL_GetError();
         return std::nullopt;

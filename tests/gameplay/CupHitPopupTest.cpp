@@ -43,7 +43,10 @@ TEST_F(CupHitPopupTest, EachHitPopsAPlusOneAndTheLastCupAWordAllGoneAfterTheirTi
     EXPECT_GT(label.fontSize, popup->fontSize) << "it pops larger than its size";
     Hit(first);  // a second ball in a cup on its way out counts nothing
     EXPECT_EQ(Texts(), std::vector<std::string>{"+1"});
-    Seconds(0.5f);
+    Seconds(0.1f);
+    EXPECT_GT(label.fontSize, popup->fontSize) << "it settles back down over a while";
+    EXPECT_LT(label.fontSize, 1.5f * popup->fontSize) << "from its largest";
+    Seconds(0.4f);
     EXPECT_FLOAT_EQ(label.fontSize, popup->fontSize);
     EXPECT_GT(label.rectTransform()->AnchoredPosition().y, startY) << "it rises";
     EXPECT_LT(label.color.a, popup->color.a) << "and fades";

@@ -8,6 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShadowFit.h"
 
 using namespace engine;
 using namespace engine::render;
@@ -249,6 +250,21 @@ TEST_F(ShadowTest, TheMapIsFittedToWhereShadowsFallAndLeavesOutTheFloorUnderThem
     cup->castShadows = false;
     engine.Step(1.0f / 60.0f);
     EXPECT_FALSE(render.LastFrame().light.shadows);
+}
+
+TEST(ShadowFitTest, ACasterMovingWithinOneStepLeavesTheFitWhereItWas) {
+    // A ball rolling a little must not slide the map under the still shadows.
+    const Bounds floor{{-10.0f, -1.0f, -10.0f}, {10.0f, -0.9f, 10.0f}};
+    auto fitWithBallAt = [&](float x) {
+        ShadowFit fit;
+        fit.Add(floor, false, true);
+        fit.Add(Bounds{{x, 0.0f, 0.1f}, {x + 0.3f, 0.3f, 0.4f}}, true, true);
+        glm::mat4 viewProjection{1.0f};
+        EXPECT_TRUE(fit.Fit(glm::normalize(glm::vec3(0.3f, -1.0f, 0.2f)), viewProjection));
+        return viewProjection;
+    };
+    EXPECT_EQ(fitWithBallAt(0.1f), fitWithBallAt(0.1001f));
+    EXPECT_NE(fitWithBallAt(0.1f), fitWithBallAt(1.1f)) << "a real move refits";
 }
 
 TEST_F(RenderSystemTest, MainCameraPrefersTheTagAndCamerasDrawByDepth) {

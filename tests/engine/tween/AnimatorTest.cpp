@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/AssetLibrary.h"
@@ -35,6 +36,14 @@ AnimatorController ControllerOf(std::vector<AnimationClip> clips) {
     c.clips = std::move(clips);
     return c;
 }
+
+// Plays a state from its own Update, once.
+struct PlaysInUpdate final : Component {
+    Animator* animator = nullptr;
+    void Update() override {
+        if (animator) std::exchange(animator, nullptr)->Play("a");
+    }
+};
 
 class AnimatorTest : public ::testing::Test {
 protected:
@@ -141,6 +150,13 @@ TEST_F(AnimatorTest, PlayStartsOverFromTheFirstFrameAndStepsFromTheNextFrame) {
     EXPECT_EQ(animator.CurrentState()->name, "b");
     engine.Step(0.1f);
     EXPECT_NEAR(mark.transform().LocalScale().x, 21.0f, 1e-3f);
+
+    // Played during a frame, it shows its first frame in that one.
+    root.AddComponent<PlaysInUpdate>().animator = &animator;
+    engine.Step(0.1f);
+    EXPECT_NEAR(mark.transform().LocalScale().x, 0.0f, 1e-3f);
+    engine.Step(0.1f);
+    EXPECT_NEAR(mark.transform().LocalScale().x, 1.0f, 1e-3f);
 }
 
 TEST_F(AnimatorTest, SpeedScalesThePaceAndTimeScaleZeroFreezesIt) {

@@ -12,53 +12,36 @@ Object* ObjectItself(GameObject& object) {
     return &object;
 }
 
-Transform& TransformOf(Object& holder) {
-    return static_cast<GameObject&>(holder).transform();
-}
-
-template <int Axis>
-void SetLocalPosition(Object& holder, float value) {
-    Transform& t = TransformOf(holder);
-    glm::vec3 p = t.LocalPosition();
-    p[Axis] = value;
-    t.SetLocalPosition(p);
-}
-
-template <int Axis>
-void SetLocalScale(Object& holder, float value) {
-    Transform& t = TransformOf(holder);
-    glm::vec3 s = t.LocalScale();
-    s[Axis] = value;
-    t.SetLocalScale(s);
-}
-
-// The other two angles are read back from the rotation, so they keep what
-// they were as long as x stays within -90..90 degrees.
-template <int Axis>
-void SetLocalEuler(Object& holder, float value) {
-    Transform& t = TransformOf(holder);
-    glm::vec3 e = t.LocalEulerAngles();
-    e[Axis] = value;
-    t.SetLocalEulerAngles(e);
+// One axis of a transform's local vector, the other two left as they are
+// (Euler angles as read back from the rotation: unchanged while x stays
+// within -90..90 degrees).
+template <auto Get, auto Set, int Axis>
+void SetAxis(Object& holder, float value) {
+    Transform& t = static_cast<GameObject&>(holder).transform();
+    glm::vec3 v = (t.*Get)();
+    v[Axis] = value;
+    (t.*Set)(v);
 }
 
 using Table = std::map<std::string, AnimatedProperty, std::less<>>;
 
+template <auto Get, auto Set>
+void AddAxes(Table& table, const std::string& vector) {
+    void (*const setters[])(Object&, float) = {&SetAxis<Get, Set, 0>, &SetAxis<Get, Set, 1>,
+                                               &SetAxis<Get, Set, 2>};
+    for (int axis = 0; axis < 3; ++axis) {
+        std::string name = vector + "." + "xyz"[axis];
+        table.emplace(name, AnimatedProperty{name, &ObjectItself, setters[axis]});
+    }
+}
+
 Table& Properties() {
     static Table table = [] {
         Table t;
-        auto add = [&t](std::string name, void (*set)(Object&, float)) {
-            t.emplace(name, AnimatedProperty{name, &ObjectItself, set});
-        };
-        add("localPosition.x", &SetLocalPosition<0>);
-        add("localPosition.y", &SetLocalPosition<1>);
-        add("localPosition.z", &SetLocalPosition<2>);
-        add("localScale.x", &SetLocalScale<0>);
-        add("localScale.y", &SetLocalScale<1>);
-        add("localScale.z", &SetLocalScale<2>);
-        add("localEulerAngles.x", &SetLocalEuler<0>);
-        add("localEulerAngles.y", &SetLocalEuler<1>);
-        add("localEulerAngles.z", &SetLocalEuler<2>);
+        AddAxes<&Transform::LocalPosition, &Transform::SetLocalPosition>(t, "localPosition");
+        AddAxes<&Transform::LocalScale, &Transform::SetLocalScale>(t, "localScale");
+        AddAxes<&Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles>(t,
+                                                                               "localEulerAngles");
         return t;
     }();
     return table;

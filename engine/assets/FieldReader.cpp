@@ -53,6 +53,11 @@ int FieldReader::ReadObjectRef(const Json& value) const {
     return node;
 }
 
+int FieldReader::FindBelowObject(std::string_view path) const {
+    if (!tree_ || objectNode_ < 0) Fail("object paths belong in templates and scene files");
+    return tree_->FindBelow(objectNode_, path);
+}
+
 bool FieldReader::ObjectHas(int node, std::type_index type, bool (*test)(void (*)())) const {
     const auto& components = tree_->Nodes().at(static_cast<size_t>(node)).components;
     // Most references name the component's own type; throwing is for base classes.

@@ -89,12 +89,21 @@ public:
     std::filesystem::path ContentFile(const Json& path, std::string_view extension) const;
 
     // The objects references may point at; none while reading a settings file.
-    void SetTree(const ObjectTree* tree) { tree_ = tree; }
+    void SetTree(const ObjectTree* tree) {
+        tree_ = tree;
+        objectNode_ = -1;
+    }
+    // The object (its index in the tree) whose components are being read.
+    void SetObjectNode(int node) { objectNode_ = node; }
     // The object at a path of names below the template root, or -1 for a null reference.
     int ReadObjectRef(const Json& value) const;
     // Whether object `node` has a component of exactly `type` or, failing
     // that, one for which `test` holds (the costlier test, see ThrowsPointerTo).
     bool ObjectHas(int node, std::type_index type, bool (*test)(void (*throwPointer)())) const;
+    // The object at a path of child names below the one whose component is
+    // being read ("" is that object itself), for fields that name their
+    // objects relative to their own: its index, ObjectTree::kNone or kAmbiguous.
+    int FindBelowObject(std::string_view path) const;
 
 private:
     AssetLibrary& library_;
@@ -102,6 +111,7 @@ private:
     std::string file_;
     std::string object_, component_, field_;
     const ObjectTree* tree_ = nullptr;
+    int objectNode_ = -1;
 };
 
 }  // namespace engine

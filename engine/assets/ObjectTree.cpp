@@ -163,6 +163,7 @@ void ObjectTree::ReadFields(const std::vector<PendingFields>& pending, FieldRead
         ComponentEntry& entry = nodes_[static_cast<size_t>(p.node)].components[p.component];
         if (!p.fields) continue;
         auto object = reader.Object(nodes_[static_cast<size_t>(p.node)].path);
+        reader.SetObjectNode(p.node);
         auto component = reader.Component(entry.type.Name());
         entry.apply = entry.type.Read(*p.fields, reader);
     }
@@ -171,7 +172,15 @@ void ObjectTree::ReadFields(const std::vector<PendingFields>& pending, FieldRead
 int ObjectTree::Find(std::string_view path) const {
     if (roots_.empty()) return kNone;
     if (path.empty()) return singleRoot_ ? roots_.front() : kNone;
-    int at = singleRoot_ ? roots_.front() : kNone;
+    return Walk(singleRoot_ ? roots_.front() : kNone, path);
+}
+
+int ObjectTree::FindBelow(int node, std::string_view path) const {
+    if (node < 0 || static_cast<size_t>(node) >= nodes_.size()) return kNone;
+    return path.empty() ? node : Walk(node, path);
+}
+
+int ObjectTree::Walk(int at, std::string_view path) const {
     for (size_t start = 0; start <= path.size();) {
         size_t end = path.find('/', start);
         if (end == std::string_view::npos) end = path.size();

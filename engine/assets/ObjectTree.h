@@ -68,6 +68,8 @@ public:
     // Deeper trees are refused: reading and building them recurse.
     static constexpr int kMaxDepth = 64;
     int Find(std::string_view path) const;
+    // The same below object `node` ("" is `node` itself).
+    int FindBelow(int node, std::string_view path) const;
 
 private:
     struct PendingFields {
@@ -78,6 +80,8 @@ private:
     int ReadNode(const Json& value, int parent, int depth, const std::string& where,
                  FieldReader& reader, std::vector<PendingFields>& pending);
     void ReadFields(const std::vector<PendingFields>& pending, FieldReader& reader);
+    // Follows `path` from `at` (kNone: from the roots).
+    int Walk(int at, std::string_view path) const;
 
     bool singleRoot_ = true;
     std::vector<Node> nodes_;

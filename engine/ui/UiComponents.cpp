@@ -1,6 +1,8 @@
 #include "engine/ui/UiComponents.h"
 
 #include "engine/assets/FieldSet.h"
+#include "engine/tween/AnimatedProperty.h"
+#include "engine/tween/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -8,6 +10,33 @@
 namespace engine::ui {
 
 namespace {
+
+template <class T>
+Object* ComponentOf(GameObject& object) {
+    return object.GetComponent<T>();
+}
+
+void SetGroupAlpha(Object& group, float alpha) {
+    static_cast<CanvasGroup&>(group).alpha = alpha;
+}
+
+template <int Channel>
+void SetColorChannel(Object& graphic, float value) {
+    static_cast<Graphic&>(graphic).color[Channel] = value;
+}
+
+void SetFillAmount(Object& image, float amount) {
+    static_cast<Image&>(image).SetFillAmount(amount);
+}
+
+void RegisterAnimatedProperties() {
+    AnimatedProperties::Register({"alpha", &ComponentOf<CanvasGroup>, &SetGroupAlpha});
+    AnimatedProperties::Register({"color.r", &ComponentOf<Graphic>, &SetColorChannel<0>});
+    AnimatedProperties::Register({"color.g", &ComponentOf<Graphic>, &SetColorChannel<1>});
+    AnimatedProperties::Register({"color.b", &ComponentOf<Graphic>, &SetColorChannel<2>});
+    AnimatedProperties::Register({"color.a", &ComponentOf<Graphic>, &SetColorChannel<3>});
+    AnimatedProperties::Register({"fillAmount", &ComponentOf<Image>, &SetFillAmount});
+}
 
 template <class T>
 FieldSet<T>& GraphicFields(FieldSet<T>& f) {
@@ -72,6 +101,9 @@ void RegisterComponents(ComponentRegistry& registry) {
     registry.Register<Label>("Label");
     registry.Register<Button>("Button");
     registry.Register<CanvasGroup>("CanvasGroup");
+    // The engine's animator comes with the UI, whose windows and marks it animates.
+    registry.Register<Animator>("Animator");
+    RegisterAnimatedProperties();
 }
 
 }  // namespace engine::ui

@@ -11,6 +11,9 @@
 //     "Bold"), alignment ("UpperLeft" ... "LowerRight"), lineSpacing;
 //   "Button": interactable, targetGraphic, normalColor, pressedColor, disabledColor;
 //   "CanvasGroup": alpha, interactable, blocksRaycasts.
+// Registering them also registers "Animator" (engine/tween/Animator.h) and
+// gives its clips the properties "alpha" (a CanvasGroup's), "color.r", "color.g", "color.b",
+// "color.a" (the first Graphic's colour) and "fillAmount" (an Image's).
 #include <string_view>
 #include <utility>
 

@@ -30,8 +30,11 @@ engine::Task<> PlayAwaitable(engine::Animator& animator, std::string clipName) {
     if (!clip)
         return Fail("Not found clip : " + clipName +
                     " in animator : " + animator.gameObject().Name());
-    const double product = static_cast<double>(clip->Length()) * animator.speed * 1000.0;
-    return WaitMilliseconds(static_cast<int64_t>(std::trunc(product)));
+    // Speed is a playback rate, so the clip lasts its length divided by it; a
+    // stopped animator would never end, so its caller is not kept waiting.
+    if (animator.speed <= 0.0f) return WaitMilliseconds(0);
+    const double lasts = static_cast<double>(clip->Length()) / animator.speed * 1000.0;
+    return WaitMilliseconds(static_cast<int64_t>(std::trunc(lasts)));
 }
 
 void SetActive(engine::Transform& transform, bool active) {

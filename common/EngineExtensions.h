@@ -19,7 +19,8 @@ namespace QuillonCommon::Common::EngineExtensions {
 // Plays the state `clipName` at once, then finds the controller's clip of
 // exactly that name. Without one the task fails with "Not found clip : NAME
 // in animator : OBJECT" and waits for nothing. Otherwise it completes after
-// length x speed x 1000 milliseconds (cut toward zero) of game time.
+// the clip's length divided by the speed, in whole milliseconds (cut toward
+// zero) of game time; in the next frame when the speed is 0.
 engine::Task<> PlayAwaitable(engine::Animator& animator, std::string clipName);
 
 // Activates or deactivates the object that owns `transform`.

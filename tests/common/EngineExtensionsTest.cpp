@@ -54,13 +54,13 @@ TEST_F(EngineExtensionsTest, AMissingClipFailsAtOnceAfterThePlayRequest) {
     EXPECT_TRUE(animator.IsPlaying());
 }
 
-TEST_F(EngineExtensionsTest, TheWaitIsLengthTimesSpeedInWholeMilliseconds) {
+TEST_F(EngineExtensionsTest, TheWaitIsHowLongTheClipPlaysInWholeMilliseconds) {
     struct Case {
         float length, speed;
         int milliseconds;
     };
-    for (const Case& c : {Case{0.5f, 1.0f, 500}, Case{0.5f, 2.0f, 1000}, Case{0.4f, 0.5f, 200},
-                          Case{0.3337f, 1.0f, 333}}) {
+    for (const Case& c : {Case{0.5f, 1.0f, 500}, Case{0.5f, 2.0f, 250}, Case{0.4f, 0.5f, 800},
+                          Case{0.5f, 0.0f, 1}, Case{0.3337f, 1.0f, 333}}) {
         SCOPED_TRACE(testing::Message() << c.length << " s at speed " << c.speed);
         Animator& animator = WindowAnimator(c.length);
         animator.speed = c.speed;

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <stop_token>
@@ -14,6 +15,23 @@ namespace engine {
 namespace {
 
 constexpr const char* kProtocols = "http,https";
+
+// Hosts reached without a proxy: the user's no_proxy list plus loopback,
+// which a proxy could only send somewhere else. Read once, on the main thread.
+const std::string& NoProxyHosts() {
+    static const std::string hosts = [] {
+        std::string list = "localhost,127.0.0.1,::1";
+        for (const char* name : {"no_proxy", "NO_PROXY"}) {
+            if (const char* user = std::getenv(name); user && *user) {
+                list += ",";
+                list += user;
+                break;
+            }
+        }
+        return list;
+    }();
+    return hosts;
+}
 
 struct Received {
     std::string body;
@@ -110,6 +128,7 @@ HttpResponse Exchange(const HttpRequest& request, const HttpOptions& options,
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options.caFile.c_str());
+    curl_easy_setopt(h, CURLOPT_NOPROXY, NoProxyHosts().c_str());
     curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // signals cannot reach the right thread
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnBody);
@@ -168,7 +187,10 @@ HttpResponse Exchange(const HttpRequest& request, const HttpOptions& options,
 HttpClient::HttpClient(HttpOptions options) : options_(std::move(options)) {
     // Once per process, on the main thread, before any worker uses libcurl.
     static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    std::call_once(once, [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        NoProxyHosts();
+    });
 }
 
 Task<HttpResponse> HttpClient::Get(std::string url, std::vector<HttpHeader> headers) const {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,16 @@ TEST_F(HttpClientTest, OnlyHttpAndHttpsAreSpokenForRequestsAndRedirects) {
     const HttpResponse followed = AwaitResponse(engine, http.Get(server.Url("/to-hello")));
     EXPECT_EQ(followed.error, "");
     EXPECT_EQ(followed.body, "hello");
+}
+
+TEST_F(HttpClientTest, LoopbackIsReachedDirectlyWhateverProxyTheEnvironmentNames) {
+    LoopbackSocket proxy(LoopbackSocket::Kind::Silent);
+    ::setenv("http_proxy", proxy.Url("http").c_str(), 1);
+    const HttpResponse r = AwaitResponse(engine, http.Get(server.Url("/hello")));
+    ::unsetenv("http_proxy");
+    EXPECT_EQ(r.error, "");
+    EXPECT_EQ(r.body, "hello");
+    EXPECT_EQ(proxy.connections(), 0);
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyUpToTheLimit) {

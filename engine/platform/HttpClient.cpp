@@ -95,10 +95,6 @@ HttpResponse Exchange(const HttpRequest& request, const HttpOptions& options,
     const bool post = request.method == "POST";
     if (!post && request.method != "GET") return Failure("unsupported method " + request.method);
 
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
-    if (!easy || !multi) return Failure("could not start an HTTP transfer");
-
     std::unique_ptr<curl_slist, ListDeleter> headers;
     for (const HttpHeader& h : request.headers) {
         // A line break (or a NUL) would let a value smuggle in headers of its own.
@@ -115,6 +111,11 @@ HttpResponse Exchange(const HttpRequest& request, const HttpOptions& options,
     Received received;
     received.maxBytes = options.maxBodyBytes;
     char errorText[CURL_ERROR_SIZE] = "";
+    // Made after what they point to, so they go first.
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!easy || !multi) return Failure("could not start an HTTP transfer");
+
     CURL* h = easy.get();
     curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, kProtocols);

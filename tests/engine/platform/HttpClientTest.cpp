@@ -23,9 +23,15 @@ using testing_support::StepUntil;
 
 namespace {
 
-HttpOptions ShortTimeouts() {
+// Room for a loaded machine where an answer is expected; a short wait for
+// the peers that never answer.
+HttpOptions Patient() {
     HttpOptions o;
-    o.connectTimeout = 2000ms;
+    o.totalTimeout = 5s;
+    return o;
+}
+HttpOptions Impatient() {
+    HttpOptions o;
     o.totalTimeout = 300ms;
     return o;
 }
@@ -70,7 +76,8 @@ protected:
 
     LoopbackHttpServer server;
     Engine engine;
-    HttpClient http{ShortTimeouts()};
+    HttpClient http{Patient()};
+    HttpClient impatient{Impatient()};
 };
 
 TEST_F(HttpClientTest, AnswersComeBackWithStatusTextAndBodyWhateverTheStatus) {
@@ -119,8 +126,8 @@ TEST_F(HttpClientTest, FailuresAreValuesWithoutAnAnswer) {
     };
     std::vector<Case> cases;
     cases.push_back({"refused port", http.Get(refusing.Url("http"))});
-    cases.push_back({"peer that never answers", http.Get(silent.Url("http"))});
-    cases.push_back({"answer that never ends", http.Get(server.Url("/hang"))});
+    cases.push_back({"peer that never answers", impatient.Get(silent.Url("http"))});
+    cases.push_back({"answer that never ends", impatient.Get(server.Url("/hang"))});
     cases.push_back({"not an address", http.Get("::not a url::")});
     cases.push_back({"method", http.Send(badMethod)});
     cases.push_back({"header with a line break", http.Send(smuggledHeader)});
@@ -136,14 +143,14 @@ TEST_F(HttpClientTest, FailuresAreValuesWithoutAnAnswer) {
 
 TEST_F(HttpClientTest, FramesGoOnWhileARequestHangs) {
     int frames = 0;
-    const HttpResponse r = AwaitResponse(engine, http.Get(server.Url("/hang")), &frames);
+    const HttpResponse r = AwaitResponse(engine, impatient.Get(server.Url("/hang")), &frames);
     EXPECT_NE(r.error, "");
     // The request took the whole total timeout; the main thread kept stepping throughout.
     EXPECT_GT(frames, 10);
 }
 
 TEST_F(HttpClientTest, AnswersOverTheCapFailWhetherTheirLengthIsKnownOrNot) {
-    HttpOptions capped = ShortTimeouts();
+    HttpOptions capped = Patient();
     capped.maxBodyBytes = 1000;
     const HttpClient small(capped);
     struct Case {
@@ -204,7 +211,7 @@ TEST_F(HttpClientTest, LoopbackIsReachedDirectlyWhateverProxyTheEnvironmentNames
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyUpToTheLimit) {
-    HttpOptions options = ShortTimeouts();
+    HttpOptions options = Patient();
     options.maxRedirects = 2;
     const HttpClient limited(options);
     Redirect("/hop1", server.Url("/hello"));
@@ -225,13 +232,13 @@ TEST(HttpClientTlsTest, CertificatesAndHostNamesAreChecked) {
         res.set_content("hello over tls", "text/plain");
     });
     Engine engine;
-    HttpOptions trusting = ShortTimeouts();
+    HttpOptions trusting = Patient();
     trusting.caFile = cert;
 
     // The certificate names 127.0.0.1 only and is trusted only when given.
     const std::string byAddress = server.Url("/hello", "https");
     const std::string byName = "https://localhost:" + std::to_string(server.port()) + "/hello";
-    EXPECT_NE(AwaitResponse(engine, HttpClient(ShortTimeouts()).Get(byAddress)).error, "");
+    EXPECT_NE(AwaitResponse(engine, HttpClient(Patient()).Get(byAddress)).error, "");
     EXPECT_NE(AwaitResponse(engine, HttpClient(trusting).Get(byName)).error, "");
     const HttpResponse trusted = AwaitResponse(engine, HttpClient(trusting).Get(byAddress));
     EXPECT_EQ(trusted.error, "");

@@ -50,7 +50,7 @@ protected:
 
     std::unique_ptr<RemoteSettingsSource> Start(const std::string& url) {
         HttpOptions options;
-        options.totalTimeout = 2s;
+        options.totalTimeout = 5s;
         auto source = std::make_unique<RemoteSettingsSource>(dir.path(), url, HttpClient(options));
         source->OnUpdated.Subscribe([this] {
             ++updates;

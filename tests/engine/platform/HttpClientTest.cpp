@@ -235,7 +235,8 @@ TEST(HttpClientTlsTest, CertificatesAndHostNamesAreChecked) {
     HttpOptions trusting = Patient();
     trusting.caFile = cert;
 
-    // The certificate names 127.0.0.1 only and is trusted only when given.
+    // The fixture is a self-signed certificate made for these tests (valid to 2126); it names
+    // 127.0.0.1 only and is trusted only when given.
     const std::string byAddress = server.Url("/hello", "https");
     const std::string byName = "https://localhost:" + std::to_string(server.port()) + "/hello";
     EXPECT_NE(AwaitResponse(engine, HttpClient(Patient()).Get(byAddress)).error, "");

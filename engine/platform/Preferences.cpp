@@ -1,66 +1,19 @@
 #include "engine/platform/Preferences.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
+#include "engine/platform/SmallFile.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The whole file, nullopt with `error` set when it cannot be read or is not a
-// regular file of at most kMaxFileBytes. A missing file reads as nullopt with
-// an empty error.
-std::optional<std::string> ReadFile(const fs::path& path, std::string& error) {
-    // Non-blocking, so a FIFO in its place cannot stall the start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) {
-        if (errno != ENOENT) error = std::strerror(errno);
-        return std::nullopt;
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        error = std::strerror(errno);
-        return std::nullopt;
-    }
-    if (!S_ISREG(st.st_mode)) {
-        error = "not a regular file";
-        return std::nullopt;
-    }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) return text;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            error = std::strerror(errno);
-            return std::nullopt;
-        }
-        // Checked while reading too: the file may grow after fstat.
-        if (text.size() + static_cast<size_t>(n) > Preferences::kMaxFileBytes) {
-            error = "larger than " + std::to_string(Preferences::kMaxFileBytes) + " bytes";
-            return std::nullopt;
-        }
-        text.append(buffer, static_cast<size_t>(n));
-    }
-}
 
 // Checks the text's nesting before it is parsed: a value nested deeper than
 // the writer can recurse would crash every later save.
@@ -105,7 +58,7 @@ Preferences::Preferences(const fs::path& folder) : file_(folder / kFileName) {
 
 void Preferences::Load() {
     std::string error;
-    const std::optional<std::string> text = ReadFile(file_, error);
+    const std::optional<std::string> text = ReadSmallFile(file_, kMaxFileBytes, error);
     if (!text && error.empty()) return;
     if (text) {
         NestingCheck nesting;

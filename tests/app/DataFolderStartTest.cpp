@@ -85,6 +85,9 @@ TEST(DataFolderStartTest, AStartRemovesTemporariesThatInterruptedWritesLeft) {
     WriteText(dir / "prefs.json.tmp-AbC123", "cut short");
     WriteText(dir / "prefs.json.tmp-ZZZZZZ", "cut short");
     WriteText(dir / "notes.txt", "the player's own");
+    std::filesystem::create_directories(dir / "Saves");
+    WriteText(dir / "Saves" / "UserData.sav.tmp-AbC123", "cut short");
     EXPECT_EQ(RunInProcess({"--headless", "--frames", "1", "--data-dir", dir.path().string()}), 0);
-    EXPECT_EQ(testing_support::Listing(dir.path()), "instance.lock notes.txt prefs.json");
+    EXPECT_EQ(testing_support::Listing(dir.path()), "Saves instance.lock notes.txt prefs.json");
+    EXPECT_EQ(testing_support::Listing(dir / "Saves"), "UserData.sav UserInventory.sav");
 }

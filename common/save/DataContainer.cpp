@@ -36,8 +36,10 @@ void DataContainer::Load(Record& record) {
     const fs::path path = PathOf(record.name);
     std::string error;
     const std::optional<std::string> text = engine::DataFile::Read(path, kMaxFileBytes, error);
-    if (!text && error.empty()) {
-        std::error_code ec;
+    std::error_code ec;
+    // Also when a file stands where the Saves folder belongs: there is no save file to keep.
+    const bool missing = !fs::exists(fs::symlink_status(path, ec));
+    if (!text && (error.empty() || missing)) {
         fs::create_directories(saveLocation_, ec);
         if (ec)
             engine::Log::Error("Cannot create the save folder {}: {}", saveLocation_.string(),

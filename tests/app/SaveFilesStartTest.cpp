@@ -5,8 +5,11 @@
 #include <vector>
 
 #include "tests/app/ProgramRun.h"
+#include "tests/common/save/FreshProfileFiles.h"
 #include "tests/support/TempFolder.h"
 
+using testing_support::kFreshInventory;
+using testing_support::kFreshUserData;
 using testing_support::ReadText;
 using testing_support::RunProgram;
 using testing_support::RunResult;
@@ -14,22 +17,6 @@ using testing_support::TempFolder;
 using testing_support::WriteText;
 
 namespace {
-
-constexpr const char* kFreshUserData = R"({
-  "$type": "QuillonCommon.UserProfile.UserData, QuillonCommon",
-  "Name": "Player",
-  "SkinId": "default_skin",
-  "Level": 0
-}
-)";
-
-constexpr const char* kFreshInventory = R"({
-  "$type": "QuillonCommon.UserProfile.UserInventory, QuillonCommon",
-  "_inventoryItems": {
-    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[string, std],[int32, std]], QuillonCommon"
-  }
-}
-)";
 
 class SaveFilesStartTest : public testing::Test {
 protected:

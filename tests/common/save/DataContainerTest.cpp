@@ -13,6 +13,7 @@
 #include "common/profile/UserInventory.h"
 #include "common/profile/UserStats.h"
 #include "engine/core/Log.h"
+#include "tests/common/save/FreshProfileFiles.h"
 #include "tests/common/save/SampleRecords.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,28 +24,14 @@ using QuillonCommon::UserProfile::UserStats;
 using SaveSamples::DerivedSample;
 using SaveSamples::Sample;
 using SaveSamples::Unrelated;
+using testing_support::kFreshInventory;
+using testing_support::kFreshUserData;
 using testing_support::ReadText;
 using testing_support::TempFolder;
 using testing_support::WriteText;
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kFreshUserData = R"({
-  "$type": "QuillonCommon.UserProfile.UserData, QuillonCommon",
-  "Name": "Player",
-  "SkinId": "default_skin",
-  "Level": 0
-}
-)";
-
-constexpr const char* kFreshInventory = R"({
-  "$type": "QuillonCommon.UserProfile.UserInventory, QuillonCommon",
-  "_inventoryItems": {
-    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[string, std],[int32, std]], QuillonCommon"
-  }
-}
-)";
 
 constexpr const char* kSampleTag = "SaveSamples.Sample, CupToss";
 

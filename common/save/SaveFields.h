@@ -240,11 +240,24 @@ template <class K, class V, class S>
 struct SaveCodec<Common::Types::SerializableDictionary<K, V, S>> {
     using Dictionary = Common::Types::SerializableDictionary<K, V, S>;
 
-    static std::string Tag() {
-        std::string arguments = "[" + SaveCodec<K>::Tag() + "],[" + SaveCodec<V>::Tag() + "]";
-        if constexpr (!std::is_void_v<S>) arguments += ",[" + ClassTagOf<S>() + "]";
-        return std::string("QuillonCommon.Common.Types.SerializableDictionary`") +
-               (std::is_void_v<S> ? "2" : "3") + "[" + arguments + "], " + kCommonModule;
+    static const std::string& Tag() {
+        static const std::string tag = [] {
+            std::string t = "QuillonCommon.Common.Types.SerializableDictionary`";
+            t += std::is_void_v<S> ? "2[[" : "3[[";
+            t += SaveCodec<K>::Tag();
+            t += "],[";
+            t += SaveCodec<V>::Tag();
+            t += "]";
+            if constexpr (!std::is_void_v<S>) {
+                t += ",[";
+                t += ClassTagOf<S>();
+                t += "]";
+            }
+            t += "], ";
+            t += kCommonModule;
+            return t;
+        }();
+        return tag;
     }
     static SavedJson Write(const Dictionary& dictionary) {
         SavedJson out = SavedJson::object();

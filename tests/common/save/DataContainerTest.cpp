@@ -339,3 +339,17 @@ TEST_F(DataContainerTest, ASavesFolderThatCannotBeMadeIsNoReasonToStop) {
     EXPECT_EQ(ReadText(dir / "Saves"), "a file where the folder belongs");
     EXPECT_TRUE(log.Contains("Cannot create the save folder"));
 }
+
+TEST(SaveTypeTagsTest, DictionaryTagsNameEveryTypeArgument) {
+    using QuillonCommon::Common::Types::SerializableDictionary;
+    using QuillonCommon::SaveSystem::SaveCodec;
+    EXPECT_EQ((SaveCodec<SerializableDictionary<int, bool>>::Tag()),
+              "QuillonCommon.Common.Types.SerializableDictionary`2[[int32, std],[bool, std]], "
+              "QuillonCommon");
+    EXPECT_EQ((SaveCodec<SerializableDictionary<std::string, SaveSamples::Score>>::Tag()),
+              "QuillonCommon.Common.Types.SerializableDictionary`2[[string, std],"
+              "[SaveSamples.Score, CupToss]], QuillonCommon");
+    EXPECT_EQ((SaveCodec<SerializableDictionary<int, int64_t, SaveSamples::CountStorage>>::Tag()),
+              "QuillonCommon.Common.Types.SerializableDictionary`3[[int32, std],[int64, std],"
+              "[SaveSamples.CountStorage, CupToss]], QuillonCommon");
+}

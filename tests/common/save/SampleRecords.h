@@ -20,6 +20,9 @@ struct Score {
     }
 };
 
+// The storage objects of a dictionary whose asset form keeps values boxed.
+struct CountStorage : QuillonCommon::Common::Types::SerializableDictionaryStorage<int64_t> {};
+
 class Sample : public SaveRecord<Sample> {
 public:
     bool Flag = false;

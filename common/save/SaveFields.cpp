@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/platform/JsonNumber.h"
 
 namespace QuillonCommon::SaveSystem {
 namespace {
@@ -53,22 +56,12 @@ const RecordClass& SaveReader::ResolveClass(const ReadJson& object, const Record
 
 template <class I>
 I ReadSavedInteger(const ReadJson& value, std::string_view what, SaveReader& reader) {
-    using Limits = std::numeric_limits<I>;
-    if (value.is_number_unsigned()) {
-        const auto u = value.get<uint64_t>();
-        if (u <= static_cast<uint64_t>(Limits::max())) return static_cast<I>(u);
-    } else if (value.is_number_integer()) {
-        const auto i = value.get<int64_t>();
-        if (i >= Limits::min() && i <= Limits::max()) return static_cast<I>(i);
-    } else if (value.is_number_float()) {
-        // -2^(n-1) is exact as a double; 2^(n-1), the first value past the top, too.
-        const double d = value.get<double>();
-        const double low = static_cast<double>(Limits::min());
-        if (d == std::trunc(d) && d >= low && d < -low) return static_cast<I>(d);
-    } else {
-        reader.Expected(what, value);
-    }
-    reader.Fail(std::string(what) + " was expected, not " + Shown(value) + " (out of range)");
+    if (const std::optional<I> n = engine::WholeNumber<I>(value)) return *n;
+    if (!value.is_number()) reader.Expected(what, value);
+    const bool fraction =
+        value.is_number_float() && std::trunc(value.get<double>()) != value.get<double>();
+    reader.Fail(std::string(what) + " was expected, not " + Shown(value) +
+                (fraction ? " (a fraction)" : " (out of range)"));
 }
 
 template int ReadSavedInteger<int>(const ReadJson&, std::string_view, SaveReader&);

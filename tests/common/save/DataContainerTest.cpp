@@ -154,6 +154,17 @@ TEST_F(DataContainerTest, EveryMemberKindRoundTripsExactly) {
     EXPECT_EQ(read.Scores.at(12).points, INT_MAX);
 }
 
+TEST_F(DataContainerTest, AWholeNumberWrittenAsAFloatReadsAsThatInteger) {
+    Place("Sample", std::string(R"({"$type": ")") + kSampleTag +
+                        R"(", "Count": 40.0, "Big": -9.0e18, "Ratio": 2})");
+    DataContainer container(dir.path());
+    container.RegisterSaveable(std::make_unique<Sample>());
+    EXPECT_EQ(container.GetData<Sample>().Count, 40);
+    EXPECT_EQ(container.GetData<Sample>().Big, -9000000000000000000);
+    EXPECT_EQ(container.GetData<Sample>().Ratio, 2.0);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(DataContainerTest, SaveRewritesEveryFileWholeEvenWhenUnchanged) {
     DataContainer container(dir.path());
     container.RegisterSaveable(std::make_unique<UserData>());
@@ -218,7 +229,8 @@ TEST_F(DataContainerTest, ADamagedFileIsKeptAsideAndTheRecordStartsFromItsDefaul
         {"below the 32-bit range", "{" + tag + R"(, "Count": -2147483649})", "out of range"},
         {"past the 64-bit range", "{" + tag + R"(, "Big": 9223372036854775808})",
          "member Big: a 64-bit integer was expected"},
-        {"a fraction", "{" + tag + R"(, "Count": 1.5})", "member Count: a 32-bit integer"},
+        {"a fraction", "{" + tag + R"(, "Count": 1.5})",
+         "member Count: a 32-bit integer was expected, not 1.5 (a fraction)"},
         {"a number where a text belongs", "{" + tag + R"(, "Text": 5})", "member Text: a text"},
         {"a number where a flag belongs", "{" + tag + R"(, "Flag": 1})", "member Flag: true or"},
         {"a dictionary that is a list", "{" + tag + R"(, "Scores": []})",

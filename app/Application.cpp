@@ -20,6 +20,9 @@
 #include "app/ScriptRunner.h"
 #include "app/ScriptWindow.h"
 #include "app/UiPresenter.h"
+#include "common/profile/UserProfileInstaller.h"
+#include "common/save/DataContainer.h"
+#include "common/save/SaveSystemInstaller.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSwitch.h"
 #include "engine/core/Log.h"
@@ -137,6 +140,8 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     switch (lock.state()) {
         case engine::DataFolderLock::State::Held:
             engine::AtomicFile::RemoveStaleTemporaries(*folder);
+            engine::AtomicFile::RemoveStaleTemporaries(
+                QuillonCommon::SaveSystem::DataContainer::SaveLocationIn(*folder));
             break;
         case engine::DataFolderLock::State::InUse:
             err << "cuptoss: the data folder " << folder->string()
@@ -158,8 +163,10 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
 
     int status = 0;
     engine::Engine engine;
-    engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
-        preferences);
+    auto& di = engine.Get<engine::di::DiSystem>();
+    di.AddProjectInstaller<Installers::PlatformInstaller>(preferences);
+    di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(*folder);
+    di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
     const GameAssets assets(engine, options.assetsDir);
     if (std::string why; !assets.CanPlay(!options.stage, why)) {
         err << "cuptoss: the content in " << assets.library().Root().string()

@@ -18,6 +18,8 @@ constexpr std::string_view kTemporaryMark = ".tmp-";
 // mkostemp fills in six letters or digits.
 constexpr std::string_view kTemporaryPattern = "XXXXXX";
 
+bool syncToDisk = true;
+
 bool IsTemporaryName(std::string_view name) {
     const size_t suffix = kTemporaryMark.size() + kTemporaryPattern.size();
     if (name.size() <= suffix) return false;
@@ -42,6 +44,7 @@ bool WriteAll(int fd, std::string_view data) {
 
 // The rename is only durable once the folder's entry list is on disk too.
 bool SyncFolder(const std::filesystem::path& folder) {
+    if (!syncToDisk) return true;
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0 || errno == EINVAL;  // some file systems cannot sync folders
@@ -68,7 +71,7 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
         Log::Error("Cannot write {}: {} failed: {}", path.string(), step, std::strerror(error));
         return false;
     };
-    if (!WriteAll(fd, contents) || ::fsync(fd) != 0) {
+    if (!WriteAll(fd, contents) || (syncToDisk && ::fsync(fd) != 0)) {
         const int error = errno;
         ::close(fd);
         return fail("writing", error);
@@ -83,10 +86,15 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return true;
 }
 
+void AtomicFile::SetSyncForBenchmarks(bool sync) {
+    syncToDisk = sync;
+}
+
 int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
     namespace fs = std::filesystem;
     int removed = 0;
     std::error_code ec;
+    if (fs::symlink_status(folder, ec).type() == fs::file_type::not_found) return 0;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code entryError;
         if (!IsTemporaryName(it->path().filename().string()) || it->is_symlink(entryError) ||

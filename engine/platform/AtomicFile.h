@@ -16,10 +16,14 @@ public:
     // New files are readable by their owner only (per-user data).
     static bool Write(const std::filesystem::path& path, std::string_view contents);
 
+    // Benchmarks only: measure the work besides the flushes to disk. Writes
+    // stay atomic for other processes but no longer survive a power cut.
+    static void SetSyncForBenchmarks(bool sync);
+
     // Removes the temporaries that Write left in `folder` (not in folders
     // below it): regular files named exactly `<name>.tmp-` plus six letters or
     // digits. Only safe while no other process writes there (hold the data
-    // folder's lock). Logs and counts what it removed.
+    // folder's lock). Logs and counts what it removed; a missing folder has none.
     static int RemoveStaleTemporaries(const std::filesystem::path& folder);
 };
 

@@ -10,7 +10,7 @@ enum class PointerEventType { Down, BeginDrag, Drag, EndDrag, Up, Tap };
 struct PointerEvent {
     PointerEventType type = PointerEventType::Down;
     glm::vec2 position{0.0f};
-    glm::vec2 delta{0.0f};  // movement since the previous event of this pointer
+    glm::vec2 delta{0.0f};          // movement since the previous event of this pointer
     glm::vec2 pressPosition{0.0f};  // where the pointer went down
     int pointerId = 0;
 };

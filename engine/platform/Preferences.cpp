@@ -3,54 +3,15 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/SmallFile.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
-namespace {
 
 namespace fs = std::filesystem;
-
-// Checks the text's nesting before it is parsed: a value nested deeper than
-// the writer can recurse would crash every later save.
-class NestingCheck {
-public:
-    using json = nlohmann::json;
-    bool null() { return true; }
-    bool boolean(bool) { return true; }
-    bool number_integer(json::number_integer_t) { return true; }
-    bool number_unsigned(json::number_unsigned_t) { return true; }
-    bool number_float(json::number_float_t, const json::string_t&) { return true; }
-    bool string(json::string_t&) { return true; }
-    bool binary(json::binary_t&) { return true; }
-    bool start_object(std::size_t) { return Enter(); }
-    bool key(json::string_t&) { return true; }
-    bool end_object() { return Leave(); }
-    bool start_array(std::size_t) { return Enter(); }
-    bool end_array() { return Leave(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) {
-        return false;
-    }
-
-    bool tooDeep = false;
-
-private:
-    bool Enter() {
-        tooDeep = ++depth_ > Preferences::kMaxNesting;
-        return !tooDeep;
-    }
-    bool Leave() {
-        --depth_;
-        return true;
-    }
-    int depth_ = 0;
-};
-
-}  // namespace
 
 Preferences::Preferences(const fs::path& folder) : file_(folder / kFileName) {
     Load();
@@ -58,19 +19,17 @@ Preferences::Preferences(const fs::path& folder) : file_(folder / kFileName) {
 
 void Preferences::Load() {
     std::string error;
-    const std::optional<std::string> text = ReadSmallFile(file_, kMaxFileBytes, error);
+    const std::optional<std::string> text = DataFile::Read(file_, kMaxFileBytes, error);
     if (!text && error.empty()) return;
     if (text) {
-        NestingCheck nesting;
-        nlohmann::json::sax_parse(*text, &nesting);
+        const bool tooDeep = DataFile::NestedDeeperThan(*text, kMaxNesting);
         nlohmann::json parsed;
-        if (!nesting.tooDeep)
-            parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
+        if (!tooDeep) parsed = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
         if (parsed.is_object()) {
             values_ = std::move(parsed);
             return;
         }
-        if (nesting.tooDeep)
+        if (tooDeep)
             error = "nested deeper than " + std::to_string(kMaxNesting) + " levels";
         else
             error = parsed.is_discarded() ? "not valid JSON" : "not a JSON object";
@@ -81,23 +40,7 @@ void Preferences::Load() {
 }
 
 bool Preferences::MoveCorruptFileAside() {
-    const std::string base = file_.string() + ".corrupt";
-    for (int i = 0; i < 1000; ++i) {
-        const fs::path aside = i == 0 ? fs::path(base) : fs::path(base + "." + std::to_string(i));
-        std::error_code ec;
-        if (fs::exists(fs::symlink_status(aside, ec))) continue;
-        fs::rename(file_, aside, ec);
-        if (!ec) {
-            Log::Error("Kept the unreadable preferences file as {}", aside.string());
-            return true;
-        }
-        Log::Error("Cannot move the unreadable preferences file {} aside: {}", file_.string(),
-                   ec.message());
-        return false;
-    }
-    Log::Error("Cannot move the unreadable preferences file {} aside: too many kept copies",
-               file_.string());
-    return false;
+    return DataFile::MoveAside(file_, "preferences file").has_value();
 }
 
 const nlohmann::json* Preferences::Find(std::string_view key) const {

@@ -9,7 +9,7 @@
 #include "engine/async/Task.h"
 #include "engine/core/Log.h"
 #include "engine/platform/AtomicFile.h"
-#include "engine/platform/SmallFile.h"
+#include "engine/platform/DataFile.h"
 
 namespace engine {
 namespace {
@@ -45,7 +45,7 @@ RemoteSettingsSource::~RemoteSettingsSource() = default;
 
 void RemoteSettingsSource::LoadCache() {
     std::string error;
-    const std::optional<std::string> text = ReadSmallFile(CachePath(), kMaxCacheBytes, error);
+    const std::optional<std::string> text = DataFile::Read(CachePath(), kMaxCacheBytes, error);
     if (!text) {
         if (!error.empty()) {
             Log::Error("Kept remote settings {} unreadable ({})", CachePath().string(), error);

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/JsonNumber.h"
+
 namespace Gameplay {
 namespace {
 
@@ -15,26 +17,6 @@ using nlohmann::json;
 
 int32_t SaturatedSum(int32_t a, int32_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(int64_t{a} + b, INT32_MIN, INT32_MAX));
-}
-
-// The integer `v` holds when it fits in T: none for other kinds, fractions and
-// values out of range (an unsigned one past T's range must not wrap).
-template <class T>
-std::optional<T> WholeNumber(const json& v) {
-    using Limits = std::numeric_limits<T>;
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<uint64_t>();
-        if (u <= static_cast<uint64_t>(Limits::max())) return static_cast<T>(u);
-    } else if (v.is_number_integer()) {
-        const auto i = v.get<int64_t>();
-        if (i >= Limits::min() && i <= Limits::max()) return static_cast<T>(i);
-    } else if (v.is_number_float()) {
-        const double d = v.get<double>();
-        // The lowest value is -2^(bits-1), exact as a double; one past the highest is its negation.
-        const double low = static_cast<double>(Limits::min());
-        if (std::trunc(d) == d && d >= low && d < -low) return static_cast<T>(d);
-    }
-    return std::nullopt;
 }
 
 // Reads the stored fields one by one; a field it cannot read keeps the value
@@ -55,7 +37,7 @@ public:
             }
             Note(name, *it, "a text");
         } else {
-            if (const std::optional<T> n = WholeNumber<T>(*it)) {
+            if (const std::optional<T> n = engine::WholeNumber<T>(*it)) {
                 out = *n;
                 return;
             }

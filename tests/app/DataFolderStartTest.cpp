@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <sstream>
 #include <string>
@@ -10,41 +7,16 @@
 #include "app/Application.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
+#include "tests/app/ProgramRun.h"
 #include "tests/support/TempFolder.h"
 
-extern char** environ;
-
 using testing_support::ReadText;
+using testing_support::RunProgram;
+using testing_support::RunResult;
 using testing_support::TempFolder;
 using testing_support::WriteText;
 
 namespace {
-
-struct RunResult {
-    int status;
-    std::string err;
-};
-
-// The built program in a process of its own, as a player's second start would be.
-RunResult RunProgram(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
-    std::vector<std::string> all{CUPTOSS_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return {-1, "cannot start " + all[0]};
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {-1, ReadText(errFile)};
-    return {WEXITSTATUS(status), ReadText(errFile)};
-}
 
 int RunInProcess(const std::vector<std::string>& args) {
     std::vector<std::string_view> views(args.begin(), args.end());
@@ -85,6 +57,9 @@ TEST(DataFolderStartTest, AStartRemovesTemporariesThatInterruptedWritesLeft) {
     WriteText(dir / "prefs.json.tmp-AbC123", "cut short");
     WriteText(dir / "prefs.json.tmp-ZZZZZZ", "cut short");
     WriteText(dir / "notes.txt", "the player's own");
+    std::filesystem::create_directories(dir / "Saves");
+    WriteText(dir / "Saves" / "UserData.sav.tmp-AbC123", "cut short");
     EXPECT_EQ(RunInProcess({"--headless", "--frames", "1", "--data-dir", dir.path().string()}), 0);
-    EXPECT_EQ(testing_support::Listing(dir.path()), "instance.lock notes.txt prefs.json");
+    EXPECT_EQ(testing_support::Listing(dir.path()), "Saves instance.lock notes.txt prefs.json");
+    EXPECT_EQ(testing_support::Listing(dir / "Saves"), "UserData.sav UserInventory.sav");
 }

@@ -58,5 +58,7 @@ TEST(AtomicFileTest, RemovingStaleTemporariesTakesOnlyTheNamesItWrites) {
               ".tmp-ABCDEF dir.tmp-ABCDEF link.tmp-AAAAAA notes.tmp-ABCDE! prefs.json "
               "prefs.json.tmp-ab_cde prefs.json.tmp-abc prefs.json.tmp-abcdefg sub target");
     EXPECT_EQ(Listing(dir / "sub"), "prefs.json.tmp-ABCDEF");
+    // A folder not made yet (Saves, on a first start) has nothing to remove and nothing to report.
     EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(dir / "missing"), 0);
+    EXPECT_FALSE(log.Contains("Cannot look for stale temporary files"));
 }

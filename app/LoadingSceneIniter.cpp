@@ -1,0 +1,38 @@
+#include "app/LoadingSceneIniter.h"
+
+#include "app/SceneType.h"
+
+namespace Core::Scenes {
+namespace {
+
+engine::Event<> WithEmptyHandler() {
+    engine::Event<> event;
+    event.Subscribe([] {});
+    return event;
+}
+
+}  // namespace
+
+engine::Event<> LoadingSceneIniter::OnUISceneLoadedEvent = WithEmptyHandler();
+
+LoadingSceneIniter::LoadingSceneIniter(Scenes::SceneLoader& sceneLoader)
+    : BaseSceneIniter(sceneLoader) {
+    RunSceneFlow();
+}
+
+void LoadingSceneIniter::RunSceneFlow() {
+    LoadGameThenUi(&SceneLoader).Forget();
+}
+
+engine::Task<> LoadingSceneIniter::LoadGameThenUi(Scenes::SceneLoader* loader) {
+    co_await loader->LoadSceneAsync(std::string(SceneName(SceneType::Game)),
+                                    engine::LoadSceneMode::Single);
+    loader->LoadSceneAsync(std::string(SceneName(SceneType::Ui)), engine::LoadSceneMode::Additive)
+        .Then(&LoadingSceneIniter::OnUISceneLoaded);
+}
+
+void LoadingSceneIniter::OnUISceneLoaded() {
+    OnUISceneLoadedEvent();
+}
+
+}  // namespace Core::Scenes

@@ -25,8 +25,9 @@ void LoadingSceneIniter::RunSceneFlow() {
 }
 
 engine::Task<> LoadingSceneIniter::LoadGameThenUi(Scenes::SceneLoader* loader) {
-    co_await loader->LoadSceneAsync(std::string(SceneName(SceneType::Game)),
-                                    engine::LoadSceneMode::Single);
+    // Named first: GCC 12 may destroy an owning temporary made inside co_await twice.
+    std::string game(SceneName(SceneType::Game));
+    co_await loader->LoadSceneAsync(std::move(game), engine::LoadSceneMode::Single);
     loader->LoadSceneAsync(std::string(SceneName(SceneType::Ui)), engine::LoadSceneMode::Additive)
         .Then(&LoadingSceneIniter::OnUISceneLoaded);
 }

@@ -36,6 +36,9 @@ struct AtlasDefinition {
 
 // Large enough for any UI picture, small enough to stay a modest texture.
 constexpr float kMaxSide = 1024.0f;
+// Painted sprites are few and small: shared pages this size (a larger sprite gets a page of
+// its own) keep the start from clearing megabytes of empty page.
+constexpr int kPageSize = 256;
 
 }  // namespace
 }  // namespace Core::Atlases
@@ -56,7 +59,7 @@ struct FieldCodec<std::shared_ptr<const ui::SpriteAtlas>> {
         using namespace Core::Atlases;
         AtlasDefinition definition;
         ReadFields<AtlasDefinition>(value, reader).ApplyTo(definition);
-        auto atlas = std::make_shared<ui::SpriteAtlas>(definition.name);
+        auto atlas = std::make_shared<ui::SpriteAtlas>(definition.name, kPageSize);
         for (size_t i = 0; i < definition.sprites.size(); ++i) {
             const PaintedSprite& s = definition.sprites[i];
             auto at = reader.Element(i);

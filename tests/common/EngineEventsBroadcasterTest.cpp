@@ -47,3 +47,21 @@ TEST(EngineEventsBroadcasterTest, TheContainerRaisesEachTickAndTheDisposeForItsS
 }
 
 }  // namespace
+
+namespace {
+
+// Unlike the focus relay's events these hold no empty handler: nothing is called until
+// someone subscribes, and a tick with nobody listening raises nothing.
+TEST(EngineEventsBroadcasterTest, EachEventIsEmptyUntilSomeoneSubscribes) {
+    EngineEventsBroadcaster broadcaster;
+    for (const engine::Event<>* event : {&broadcaster.OnTick, &broadcaster.OnLateTick,
+                                         &broadcaster.OnFixedTick, &broadcaster.OnDispose})
+        EXPECT_EQ(event->Count(), 0u);
+    broadcaster.Tick();
+    broadcaster.LateTick();
+    broadcaster.FixedTick();
+    broadcaster.Dispose();
+    EXPECT_EQ(broadcaster.OnTick.Count(), 0u) << "raising adds nothing";
+}
+
+}  // namespace

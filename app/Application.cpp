@@ -14,12 +14,15 @@
 #include "app/CommandLine.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
-#include "app/LevelOverlay.h"
 #include "app/PlatformInstaller.h"
+#include "app/ProjectMonoInstaller.h"
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptWindow.h"
+#include "app/StartScenes.h"
+#include "app/StartupTimes.h"
 #include "app/UiPresenter.h"
+#include "app/UiScene.h"
 #include "common/profile/UserProfileInstaller.h"
 #include "common/save/DataContainer.h"
 #include "common/save/SaveSystemInstaller.h"
@@ -78,13 +81,26 @@ std::optional<std::vector<ScriptCommand>> ReadScript(const std::filesystem::path
     return std::move(script.commands);
 }
 
+class LogSwitchRestorer {
+public:
+    LogSwitchRestorer() : enabled_(engine::Log::Enabled()) {}
+    ~LogSwitchRestorer() { engine::Log::SetEnabled(enabled_); }
+    LogSwitchRestorer(const LogSwitchRestorer&) = delete;
+    LogSwitchRestorer& operator=(const LogSwitchRestorer&) = delete;
+
+private:
+    bool enabled_;
+};
+
 }  // namespace
 
-int Application::RunHeadlessLoop(engine::Engine& engine, int frames) {
+int Application::RunHeadlessLoop(engine::Engine& engine, int frames,
+                                 const std::function<void()>& afterFrame) {
     int run = 0;
     while (run < frames && !engine.QuitRequested()) {
         engine.Step(kFrameSeconds);
         ++run;
+        if (afterFrame) afterFrame();
     }
     return run;
 }
@@ -97,7 +113,11 @@ bool Application::HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-int Application::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err) {
+int Application::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                     std::chrono::steady_clock::time_point started) {
+    // The splash overlay switches the engine's log off for the rest of the run, not for
+    // whatever runs in this process afterwards.
+    const LogSwitchRestorer restoreLog;
     const CommandLine::Result parsed = CommandLine::Parse(args);
     if (!parsed.ok()) {
         err << "cuptoss: " << parsed.error << "\nRun 'cuptoss --help' to see the options.\n";
@@ -165,6 +185,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     engine::Engine engine;
     auto& di = engine.Get<engine::di::DiSystem>();
     di.AddProjectInstaller<Installers::PlatformInstaller>(preferences);
+    di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
     di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(*folder);
     di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
     const GameAssets assets(engine, options.assetsDir);
@@ -187,7 +208,6 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         engine.Shutdown();
         return CommandLine::kUsageErrorStatus;
     }
-    engine.time().SetTargetFrameRate(60);
     engine::audio::SoundSwitch soundSwitch(preferences,
                                            engine.Get<engine::audio::AudioSystem>().Mixer());
     engine.Get<UiPresenter>();
@@ -196,26 +216,31 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     // A driver's exit status, once it is done; it outlives the driver.
     std::optional<int> driverStatus;
     auto finished = [&driverStatus](int s) { driverStatus = s; };
+    // The run starts at the splash, which loads Game and then Ui beside it.
+    StartScenes::Register(engine, options.log);
     GameScene::Register(engine, options.stage, [&](engine::Scene& scene) {
         if (!options.autoplay) return;
-        // The bot pays and moves on by itself; the stand-in buttons would only get in its way.
-        for (LevelOverlay* overlay : scene.FindObjectsOfType<LevelOverlay>())
-            overlay->offerButtons = false;
         scene.CreateObject("AutoPlayer")
             .AddComponent<AutoPlayer>()
             .Configure(*options.autoplay, out, err, finished);
     });
-    engine.scenes().LoadScene(GameScene::kName);
+    // The bot pays and moves on by itself; the stand-in buttons would only get in its way.
+    UiScene::Register(engine, {.levels = !options.stage, .offerButtons = !options.autoplay});
+    engine.scenes().LoadScene(StartScenes::kSplashName);
+    StartupTimes startupTimes(started);
     std::optional<ScriptWindow> scriptWindow;
     if (script && !options.headless)
         scriptWindow.emplace(engine.Get<engine::render::RenderSystem>());
-    if (script)
-        engine.scenes()
-            .PersistentScene()
-            .CreateObject("ScriptRunner")
-            .AddComponent<ScriptRunner>()
-            .Configure(std::move(*script), options.script.string(), out, err, finished,
-                       scriptWindow ? &*scriptWindow : nullptr);
+    if (script) {
+        auto& runner = engine.scenes()
+                           .PersistentScene()
+                           .CreateObject("ScriptRunner")
+                           .AddComponent<ScriptRunner>();
+        runner.Configure(std::move(*script), options.script.string(), out, err, finished,
+                         scriptWindow ? &*scriptWindow : nullptr);
+        // Taps and state lines need the HUD, which comes in a few frames after the start.
+        runner.StartAfterScene(UiScene::kName);
+    }
     // A driven run lasts until its driver is done, unless --frames says otherwise.
     const bool driven = options.autoplay || script;
 
@@ -228,7 +253,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         else
             err << "cuptoss: running headless for " << kDefaultHeadlessFrames
                 << " frames (choose with --frames N)\n";
-        RunHeadlessLoop(engine, frames);
+        RunHeadlessLoop(engine, frames, [&] { startupTimes.OnFrame(engine); });
     } else {
         // Sound is a nicety: without a device (or its files) the game plays on silently.
         auto& audio = engine.Get<engine::audio::AudioSystem>();
@@ -242,7 +267,10 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         window.screenshotPath = options.screenshot.string();
         // Wall-clock steps would catch a different moment every run.
         if (script || !options.screenshot.empty()) window.fixedDeltaTime = kFrameSeconds;
-        if (scriptWindow) window.onFrameDrawn = [&scriptWindow] { scriptWindow->OnFrameDrawn(); };
+        window.onFrameDrawn = [&] {
+            startupTimes.OnFrame(engine);
+            if (scriptWindow) scriptWindow->OnFrameDrawn();
+        };
         auto& ui = engine.Get<engine::ui::UiSystem>();
         window.onPointer = [&ui](const engine::PointerEvent& e) { ui.Dispatch(e); };
         window.onScreenSize = [&ui](glm::ivec2 pixels) { ui.SetScreenSize(glm::vec2(pixels)); };
@@ -278,6 +306,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
                 << "\n";
     }
 
+    if (options.startupTimes) err << startupTimes.Line() << "\n";
     engine.Shutdown();
     engine::Log::FlushRepeats();
     if (!preferences.Save()) {

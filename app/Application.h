@@ -2,6 +2,8 @@
 // The program from start to exit: flags, data folder, preferences, the
 // engine and its frame loop, then shutdown and the final save. main() only
 // hands it the arguments, so tests can run the whole program in-process.
+#include <chrono>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string_view>
@@ -22,12 +24,17 @@ public:
 
     // Runs with the arguments after the program name; gives the exit status:
     // 0 done, 1 the data folder or the final save failed, 2 a bad command line
-    // or content, or the data folder in use by another instance.
-    static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+    // or content, or the data folder in use by another instance. `started` is
+    // when the program began, for --startup-times.
+    static int Run(
+        std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
 
     // Steps the engine `frames` times on a clock of kFrameSeconds per frame,
-    // ending early after a frame that asked to quit. Gives the frames run.
-    static int RunHeadlessLoop(engine::Engine& engine, int frames);
+    // ending early after a frame that asked to quit; `afterFrame` runs after
+    // each. Gives the frames run.
+    static int RunHeadlessLoop(engine::Engine& engine, int frames,
+                               const std::function<void()>& afterFrame = {});
 
     // Whether an X11 or Wayland display is named in the environment.
     static bool HasDisplay();

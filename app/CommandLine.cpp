@@ -103,6 +103,10 @@ const std::vector<Flag>& Flags() {
         {"--script", "FILE",
          "run the commands in FILE (wait, drag, tap, key, screenshot, state...)",
          Value(&Options::script, ParsePath)},
+        {"--log", "", "keep the engine's log on (start-up switches it off)", Switch(&Options::log)},
+        {"--startup-times", "",
+         "at the end, print how long the start took (milliseconds) as a JSON line on stderr",
+         Switch(&Options::startupTimes)},
         {"--help", "", "show this help and exit", Switch(&Options::help)},
     };
     return flags;

@@ -25,6 +25,8 @@ struct Options {
     std::filesystem::path assetsDir;   // empty: the repository's assets folder
     std::optional<int> autoplay;       // levels to play without a person
     std::filesystem::path script;      // a scripted run; empty: none
+    bool log = false;                  // keep the engine's log on after start-up
+    bool startupTimes = false;         // report how long the start took, on stderr
     bool help = false;
 };
 

@@ -2,8 +2,14 @@
 
 #include <typeindex>
 
+#include "app/AtlasImage.h"
 #include "app/GameScene.h"
 #include "app/GameSceneInstaller.h"
+#include "app/MonoEventsBroadcaster.h"
+#include "app/SplashScreen.h"
+#include "app/SpriteAtlasesContainer.h"
+#include "app/StartScenes.h"
+#include "app/UiScene.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -25,6 +31,9 @@ void GameAssets::RegisterComponents(engine::ComponentRegistry& registry) {
     engine::render::RegisterComponents(registry);
     engine::ui::RegisterComponents(registry);
     Gameplay::RegisterComponents(registry);
+    registry.Register<SplashScreen>("SplashScreen");
+    registry.Register<Core::Atlases::AtlasImage>("AtlasImage");
+    registry.Register<Core::MonoEventsBroadcaster>("MonoEventsBroadcaster");
 }
 
 namespace {
@@ -41,16 +50,13 @@ engine::AssetLibrary& SetUp(engine::Engine& engine, const std::filesystem::path&
 GameAssets::GameAssets(engine::Engine& engine, const std::filesystem::path& root)
     : library_(SetUp(engine, root)), resources_(library_) {
     resources_.Register<Gameplay::GameSettings>();
+    resources_.Register<Core::Atlases::SpriteAtlasesContainer>();
 }
 
 bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
-    const std::string sceneFile = "Scenes/" + std::string(GameScene::kName) + ".json";
-    if (!library_.HasSceneFile(GameScene::kName)) {
-        error = sceneFile + ": no such file";
-        return false;
-    }
     try {
-        const auto scene = library_.ReadScene(GameScene::kName);
+        const auto scene = ReadSceneFile(GameScene::kName);
+        const std::string sceneFile = "Scenes/" + std::string(GameScene::kName) + ".json";
         // The scene's container takes these from it when the scene is built.
         if (!scene->AnyObjectHas<Gameplay::InputController>())
             throw engine::ContentError(sceneFile, "", "", "",
@@ -59,11 +65,29 @@ bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
             throw engine::ContentError(sceneFile, "", "", "",
                                        "no object has the LevelController that plays the levels");
         library_.Load<Gameplay::GameSettings>(Installers::GameSceneInstaller::kGameSettingsPath);
+        // What the scenes before and beside the play scene are made of.
+        ReadSceneFile(StartScenes::kSplashName);
+        ReadSceneFile(UiScene::kName);
+        library_.Load<Core::Atlases::SpriteAtlasesContainer>(
+            Core::Atlases::SpriteAtlasesContainer::kResourcePath);
+        const auto relay =
+            library_.Load<engine::Template>(Core::MonoEventsBroadcaster::kResourcePath);
+        if (!relay->Tree().AnyObjectHas<Core::MonoEventsBroadcaster>())
+            throw engine::ContentError(
+                std::string(Core::MonoEventsBroadcaster::kResourcePath) + ".json", "", "", "",
+                "no object has the MonoEventsBroadcaster");
         return true;
     } catch (const engine::ContentError& e) {
         error = e.what();
     }
     return false;
+}
+
+std::shared_ptr<const engine::ObjectTree> GameAssets::ReadSceneFile(std::string_view name) const {
+    if (!library_.HasSceneFile(name))
+        throw engine::ContentError("Scenes/" + std::string(name) + ".json", "", "", "",
+                                   "no such file");
+    return library_.ReadScene(name);
 }
 
 bool GameAssets::IsStage(std::string_view path, std::string& error) const {

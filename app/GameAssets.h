@@ -30,13 +30,17 @@ public:
 
     // Whether the files every stage needs (the Game scene with the input
     // surface, and the level flow when `playsLevels`; the game settings and
-    // the ball they name) are there, read and checked; if not, `error` says
-    // why (the file, the object and the field at fault).
+    // the ball they name; the splash and Ui scenes, the sprite atlases and the
+    // focus relay's template) are there, read and checked; if not, `error`
+    // says why (the file, the object and the field at fault).
     bool CanPlay(bool playsLevels, std::string& error) const;
     // Whether `path` names an object template with a Stage at its root.
     bool IsStage(std::string_view path, std::string& error) const;
 
 private:
+    // Throws ContentError for a missing or malformed Scenes/<name>.json.
+    std::shared_ptr<const engine::ObjectTree> ReadSceneFile(std::string_view name) const;
+
     engine::AssetLibrary& library_;
     engine::ContainerResources resources_;
 };

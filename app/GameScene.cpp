@@ -1,13 +1,10 @@
 #include "app/GameScene.h"
 
 #include "app/GameSceneInstaller.h"
-#include "app/LevelOverlay.h"
 #include "app/SingleStageRunner.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Label.h"
 #include "gameplay/GameplayComponents.h"
 
 namespace app {
@@ -23,30 +20,11 @@ void GameScene::Register(engine::Engine& engine, std::optional<std::string> stag
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
         Gameplay::SetupGameScene(scene);
 
-        engine::ui::Label* label = nullptr;
-        engine::ui::Button* nextLevel = nullptr;
-        engine::ui::Button* restart = nullptr;
-        if (engine::GameObject* hud = scene.FindObject("Hud")) {
-            auto find = [hud]<class T>(const char* name, T*) -> T* {
-                engine::Transform* t = hud->transform().Find(name);
-                return t ? t->gameObject().GetComponent<T>() : nullptr;
-            };
-            label = find("StageName", label);
-            nextLevel = find("NextLevelButton", nextLevel);
-            restart = find("RestartButton", restart);
-        }
-
         if (stagePath) {
             if (engine::GameObject* levels = scene.FindObject(kLevelsObject))
                 scene.manager().DestroyImmediate(*levels);
-            auto& runner = scene.CreateObject("StageRunner").AddComponent<SingleStageRunner>();
-            runner.stagePath = *stagePath;
-            runner.stageLabel = label;
-        } else {
-            auto& overlay = scene.CreateObject("LevelOverlay").AddComponent<LevelOverlay>();
-            overlay.label = label;
-            overlay.nextLevelButton = nextLevel;
-            overlay.restartButton = restart;
+            scene.CreateObject("StageRunner").AddComponent<SingleStageRunner>().stagePath =
+                *stagePath;
         }
         if (addDrivers) addDrivers(scene);
     });

@@ -2,10 +2,10 @@
 // The play scene, "Game": a container running GameSceneInstaller on its
 // first object, then the authored objects of Scenes/Game.json (the camera
 // behind the launcher with its shake, the light and lighting values, the
-// input surface, the floor, the level flow under "Levels" and the HUD) and
-// the physics setup of a game scene. It plays the levels, with a label
-// showing the level and stage; given a stage path it plays only that stage
-// again and again (SingleStageRunner) without the level flow.
+// input surface, the floor, the level flow under "Levels" and the drag hint)
+// and the physics setup of a game scene. It plays the levels; given a stage
+// path it plays only that stage again and again (SingleStageRunner) without
+// the level flow. The level label and buttons are in the Ui scene (UiScene).
 //
 //   GameScene::Register(engine, {});                  // the levels
 //   GameScene::Register(engine, "Stages/Stage03");    // one stage

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/SplashScreen.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
 #include "gameplay/levels/LevelController.h"
@@ -56,6 +57,7 @@ std::string GameState::Line(engine::Engine& engine) {
         }
     state["CupsLeft"] = cups;
     state["TimeScale"] = engine.time().timeScale();
+    state["Splash"] = engine.scenes().FindObjectOfType<SplashScreen>(true) != nullptr;
     return state.dump();
 }
 

@@ -34,6 +34,10 @@ void ScriptRunner::Configure(std::vector<ScriptCommand> commands, std::string fi
 
 void ScriptRunner::Update() {
     if (finished_ || !out_) return;
+    if (!startAfterScene_.empty()) {
+        if (!engine().scenes().GetSceneByName(startAfterScene_)) return;
+        startAfterScene_.clear();
+    }
     while (next_ < commands_.size()) {
         if (!Run(commands_[next_])) return;
         if (finished_) return;

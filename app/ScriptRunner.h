@@ -9,7 +9,7 @@
 // to the window; headless, there is no keyboard but the debug console's
 // (the backquote still opens and closes it), and no screenshots: the
 // program refuses those scripts before the run. It lives in the scene that
-// survives loads.
+// survives loads and may wait for a scene before its first command.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -33,6 +33,10 @@ public:
     void Configure(std::vector<ScriptCommand> commands, std::string file, std::ostream& out,
                    std::ostream& err, std::function<void(int status)> onFinished = {},
                    ScriptWindow* window = nullptr);
+
+    // Holds the first command back until a scene of this name is loaded (the
+    // game's Ui scene comes in a few frames after the start).
+    void StartAfterScene(std::string name) { startAfterScene_ = std::move(name); }
 
     bool Finished() const { return finished_; }
     int ExitStatus() const { return exitStatus_; }
@@ -59,6 +63,7 @@ private:
     std::ostream* out_ = nullptr;
     std::ostream* err_ = nullptr;
     ScriptWindow* window_ = nullptr;
+    std::string startAfterScene_;
     size_t next_ = 0;
     bool started_ = false;  // the current command has begun
     double startedAt_ = 0.0;

@@ -34,6 +34,15 @@ void SingleStageRunner::Spawn() {
     stage.gameObject().SetName(stagePath);
     stage_ = &stage;
     ++plays_;
+    ShowName();
+}
+
+void SingleStageRunner::ShowNameOn(engine::ui::Label* label) {
+    stageLabel = label;
+    ShowName();
+}
+
+void SingleStageRunner::ShowName() {
     if (engine::ui::Label* label = stageLabel.Get()) {
         const auto slash = stagePath.find_last_of('/');
         label->text = slash == std::string::npos ? stagePath : stagePath.substr(slash + 1);

@@ -32,12 +32,15 @@ public:
     Gameplay::Stage* CurrentStage() const { return stage_.Get(); }
     int Plays() const { return plays_; }
     bool ReplayPending() const { return replay_.IsActive(); }
+    // The label lives in another scene, which may come in after this one.
+    void ShowNameOn(engine::ui::Label* label);
 
     void Start() override;
     void OnDestroy() override;
 
 private:
     void Spawn();
+    void ShowName();
     void OnStageCompleted(Gameplay::Stage& stage);
     void OnStageFailed(Gameplay::Stage& stage);
     void ScheduleReplay(Gameplay::Stage& stage);

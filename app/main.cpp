@@ -1,3 +1,4 @@
+#include <chrono>
 #include <exception>
 #include <iostream>
 #include <string_view>
@@ -6,9 +7,10 @@
 #include "app/Application.h"
 
 int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
     std::vector<std::string_view> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     try {
-        return app::Application::Run(args, std::cout, std::cerr);
+        return app::Application::Run(args, std::cout, std::cerr, started);
     } catch (const std::exception& e) {
         std::cerr << "cuptoss: fatal error: " << e.what() << "\n";
         return 1;

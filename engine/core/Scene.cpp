@@ -62,8 +62,10 @@ void Scene::Activate() {
     for (size_t i = 0; i < order.size(); ++i)
         for (Transform* child : order[i]->transform().Children()) order.push_back(&child->gameObject());
     std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+    // An object may move to another scene while this wakes (kept across loads by its own
+    // Awake); its subtree still wakes if that scene runs, and never in one still being built.
     for (const Ref<GameObject>& ref : refs)
-        if (GameObject* o = ref.Get(); o && o->ActiveInHierarchy() && &o->scene() == this)
+        if (GameObject* o = ref.Get(); o && o->ActiveInHierarchy() && o->scene().LifecycleRuns())
             o->ActivateSelf();
 }
 

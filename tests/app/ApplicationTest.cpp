@@ -142,6 +142,15 @@ TEST(ApplicationTest, ContentThatCannotBePlayedEndsTheRunWithTheFileAndFieldAtFa
             "fields": {"fieldOfView": "wide"}}]}]})",
          "field 'fieldOfView': expected a number"},
         {"Scenes/Game.json", R"({"objects": []})", "no object has the InputController"},
+        {"Scenes/Ui.json", "{}", "a scene file needs \"objects\""},
+        {"Scenes/Splash.json", R"({"objects": [{"name": "SplashOverlay", "components": [
+            {"type": "SplashScreen", "fields": {"_slider": {"ref": "Nowhere"}}}]}]})",
+         "Nowhere"},
+        {"SpriteAtlasesContainer.json", R"({"atlases": [{"name": "Ui", "sprites": [
+            {"name": "Dot", "shape": "Circle", "size": [0, 0]}]}]})",
+         "each side must be from 1 to 1024 pixels"},
+        {"MonoEventsBroadcaster.json", R"({"name": "MonoEventsBroadcaster"})",
+         "no object has the MonoEventsBroadcaster"},
     };
     for (const Case& c : cases) {
         TempFolder dir;

@@ -133,3 +133,14 @@ TEST(CommandLineTest, TakesTheDriversOfRunsWithoutAPerson) {
     EXPECT_EQ(ParseArgs({"--autoplay", "2", "--script", "a.txt"}).error,
               "--autoplay and --script both drive the game; choose one");
 }
+
+TEST(CommandLineTest, LogAndStartupTimesAreSwitchesOffByDefault) {
+    EXPECT_FALSE(ParseArgs({}).options.log);
+    EXPECT_FALSE(ParseArgs({}).options.startupTimes);
+    const auto r = ParseArgs({"--log", "--startup-times"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.log);
+    EXPECT_TRUE(r.options.startupTimes);
+    EXPECT_FALSE(ParseArgs({"--log=1"}).ok()) << "a switch takes no value";
+    EXPECT_NE(CommandLine::Usage().find("--startup-times"), std::string::npos);
+}

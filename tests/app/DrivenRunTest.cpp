@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Preferences.h"
 #include "tests/support/TempFolder.h"
 
 using app::Application;
@@ -88,12 +90,13 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = r.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    const std::vector<std::string> keys = {"Scenes",          "Level", "ActiveStage", "StagesCount",
-                                           "ProgressPercent", "Coins", "CupsLeft",    "TimeScale"};
+    const std::vector<std::string> keys = {"Scenes",      "Level",           "ActiveStage",
+                                           "StagesCount", "ProgressPercent", "Coins",
+                                           "CupsLeft",    "TimeScale",       "Splash"};
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);
-    EXPECT_EQ(lines[0]["Scenes"], nlohmann::ordered_json::array({"Game"}));
+    EXPECT_EQ(lines[0]["Scenes"], nlohmann::ordered_json::array({"Game", "Ui"}));
     EXPECT_EQ(lines[0]["CupsLeft"], 1);
     EXPECT_EQ(lines[0]["TimeScale"], 1.0);
     EXPECT_EQ(lines[1]["CupsLeft"], 0);
@@ -189,6 +192,66 @@ TEST_F(DrivenRunTest, StandInButtonsMoveOnAfterACompletedLevelOrAFailedStage) {
         "wait 0.1\ndebug LoseStage\nwait 1\ntap RestartButton\nwait 0.1\ntap RestartButton\n");
     EXPECT_EQ(lost.status, 2) << "the button goes once the level is rebuilt";
     EXPECT_NE(lost.err.find(":6:"), std::string::npos) << lost.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrivenRunTest, TheRunStartsAtTheSplashAndItsOverlayGoesAfterTheUiSceneIsIn) {
+    // The script begins once the Ui scene is in; the overlay fills on for half a
+    // second, stays half a second, then goes.
+    const RunResult r = RunScript("state\nwait 0.9\nstate\nwait 0.2\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.Lines();
+    ASSERT_EQ(lines.size(), 3u);
+    const auto both = nlohmann::ordered_json::array({"Game", "Ui"});
+    const bool splash[] = {true, true, false};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(lines[i]["Scenes"], both) << i;
+        EXPECT_EQ(lines[i]["Splash"], splash[i]) << i;
+        EXPECT_EQ(lines[i]["Level"], 0) << "playable behind the overlay";
+    }
+}
+
+TEST_F(DrivenRunTest, AHundredAndTwentyFramesReachGameAndUiAndRemoveTheOverlay) {
+    const RunResult r = Run({"--frames", "120", "--startup-times"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const size_t at = r.err.find("{\"first_frame_ms\"");
+    ASSERT_NE(at, std::string::npos) << r.err;
+    const auto times = nlohmann::json::parse(r.err.substr(at, r.err.find('\n', at) - at));
+    ASSERT_TRUE(times["first_frame_ms"].is_number()) << times;
+    ASSERT_TRUE(times["ui_scene_ms"].is_number()) << times;
+    ASSERT_TRUE(times["splash_gone_ms"].is_number()) << times;
+    EXPECT_GT(times["first_frame_ms"].get<double>(), 0.0);
+    EXPECT_LE(times["first_frame_ms"].get<double>(), times["ui_scene_ms"].get<double>());
+    EXPECT_LE(times["ui_scene_ms"].get<double>(), times["splash_gone_ms"].get<double>());
+    // Cut short, the overlay is still up and says so.
+    const RunResult early = Run({"--frames", "30", "--startup-times"});
+    EXPECT_NE(early.err.find("\"splash_gone_ms\":null"), std::string::npos) << early.err;
+}
+
+TEST_F(DrivenRunTest, TheStartSwitchesTheEngineLogOffUnlessLogKeepsIt) {
+    // An unreadable stored progress is repaired, and the repair logged, in the Game scene.
+    for (const bool keep : {false, true}) {
+        {
+            std::filesystem::create_directories(dir / "data");
+            engine::Preferences p(dir / "data");
+            p.SetString("Progress", "not a record");
+            ASSERT_TRUE(p.Save());
+        }
+        engine::LogCapture log;
+        std::vector<std::string> args = {"--frames", "10"};
+        if (keep) args.push_back("--log");
+        const RunResult r = Run(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(log.Contains("Stored progress is unreadable"), keep);
+        EXPECT_TRUE(engine::Log::Enabled()) << "the run's switch does not outlive it";
+    }
+    // What ends the run still reaches stderr.
+    const RunResult bad = Run({"--frames", "x"});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("--frames"), std::string::npos) << bad.err;
 }
 
 }  // namespace

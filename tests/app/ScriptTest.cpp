@@ -130,3 +130,27 @@ TEST(ScriptRunnerTest, HeadlessTheBackquoteKeyOpensAndClosesTheDebugConsole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScriptRunnerTest, ARunnerHeldForASceneStartsOnceThatSceneIsLoaded) {
+    engine::Engine engine;
+    auto parsed = Script::Parse("quit");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    std::ostringstream out, err;
+    auto& runner = engine.scenes()
+                       .PersistentScene()
+                       .CreateObject("ScriptRunner")
+                       .AddComponent<app::ScriptRunner>();
+    runner.Configure(std::move(parsed.commands), "run.txt", out, err);
+    runner.StartAfterScene("Ui");
+    engine.scenes().CreateScene("Game");
+    engine.StepFrames(3, 1.0f / 60.0f);
+    EXPECT_FALSE(engine.QuitRequested()) << "no command before the scene is in";
+    engine.scenes().CreateScene("Ui");
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(engine.QuitRequested());
+    engine.Shutdown();
+}
+
+}  // namespace

@@ -67,9 +67,10 @@ float Brightness(const std::filesystem::path& png, int x0, int y0, int size) {
 }
 
 TEST_F(ScriptedWindowTest, TheSameScriptAndSeedGiveTheSamePicturesInEveryRun) {
-    // A throw caught mid-flight, then the debug console opened by its key.
+    // A throw caught mid-flight, then the debug console opened by its key, once the
+    // splash overlay has gone.
     const std::string script =
-        "wait 0.3\n"
+        "wait 1.3\n"
         "screenshot SHOTS/before.png\n"
         "drag 135 384 135 336 0.1\n"
         "wait 0.2\n"

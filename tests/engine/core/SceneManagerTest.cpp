@@ -76,6 +76,27 @@ TEST_F(SceneManagerTest, SingleAsyncLoadReplacesEverythingButSurvivors) {
     EXPECT_EQ(scenes.FindObjectsOfType<Marker>().size(), 2u);
 }
 
+// Keeps its own object across loads as soon as it wakes, as a splash overlay does.
+struct Keeper : Component {
+    void Awake() override { engine().scenes().DontDestroyOnLoad(gameObject()); }
+};
+
+TEST_F(SceneManagerTest, AnObjectKeptAcrossLoadsByItsOwnAwakeStillWakesWhole) {
+    scenes.Register("C", [](Scene& s) {
+        GameObject& root = s.CreateObject("root");
+        root.AddComponent<Keeper>();
+        root.AddComponent<Marker>();
+        s.CreateObject("child", &root.transform()).AddComponent<Marker>();
+        s.CreateObject("other").AddComponent<Marker>();
+    });
+    scenes.LoadScene("C");
+    engine.Step(0.0f);
+    const std::vector<Marker*> kept = scenes.PersistentScene().FindObjectsOfType<Marker>();
+    ASSERT_EQ(kept.size(), 2u);
+    for (const Marker* m : kept) EXPECT_EQ(m->awakes, 1) << m->gameObject().Name();
+    EXPECT_EQ(scenes.GetSceneByName("C")->FindObject("other")->GetComponent<Marker>()->awakes, 1);
+}
+
 TEST_F(SceneManagerTest, UnknownSceneFailsAtOnce) {
     EXPECT_THROW(scenes.LoadScene("Nowhere"), std::runtime_error);
     EXPECT_THROW(scenes.LoadSceneAsync("Nowhere", LoadSceneMode::Additive), std::runtime_error);

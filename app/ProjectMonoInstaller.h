@@ -1,0 +1,14 @@
+#pragma once
+// The game's project-wide bindings, alive for the whole run: the scene
+// loader, the sprite atlases and the focus/pause relay, made at once and kept
+// across scene loads.
+#include "engine/di/Installer.h"
+
+namespace Installers {
+
+class ProjectMonoInstaller final : public engine::di::Installer {
+public:
+    void InstallBindings(engine::di::Container& container) override;
+};
+
+}  // namespace Installers

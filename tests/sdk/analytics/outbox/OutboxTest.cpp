@@ -176,7 +176,8 @@ TEST_F(OutboxTest, AWriteErrorIsLoggedOnceAndNeverThrown) {
     testing_support::WriteText(data.path() / "file", "not a folder");
     engine::LogCapture log;
     sdk::Outbox outbox(engine, data.path() / "file", "net");
-    for (int i = 0; i < 3; ++i) {
+    // More than the log's own repeat count, which would write the line again at the 10th.
+    for (int i = 0; i < 12; ++i) {
         outbox.Append("e", {});
         EXPECT_NO_THROW(outbox.Flush());
     }

@@ -58,11 +58,7 @@ AdCard::AdCard(engine::Engine& engine, AdKind kind) : engine_(engine), kind_(kin
 }
 
 AdCard::~AdCard() {
-    if (engine::GameObject* root = root_.Get()) {
-        // Gone from lookups at once, so a scripted tap cannot reach a closed ad.
-        root->SetActive(false);
-        engine_.scenes().Destroy(*root);
-    }
+    ad_widgets::RemoveOverlay(engine_, root_.Get());
 }
 
 void AdCard::SetSecondsLeft(float seconds) {

@@ -13,6 +13,12 @@ engine::ui::RectTransform& OverlayCanvas(engine::Engine& engine, std::string nam
     return canvas.rectTransform();
 }
 
+void RemoveOverlay(engine::Engine& engine, engine::GameObject* root) {
+    if (!root) return;
+    root->SetActive(false);
+    engine.scenes().Destroy(*root);
+}
+
 engine::ui::RectTransform& Panel(engine::ui::RectTransform& parent, std::string name,
                                  glm::vec2 anchor, glm::vec2 offset, glm::vec2 size,
                                  glm::vec4 color) {

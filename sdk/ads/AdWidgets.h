@@ -9,13 +9,18 @@
 
 namespace engine {
 class Engine;
-}
+class GameObject;
+}  // namespace engine
 
 namespace sdk::ad_widgets {
 
 // A canvas of its own in the scene that survives loads, over everything the
 // game draws, so the ad is never hidden by a window.
 engine::ui::RectTransform& OverlayCanvas(engine::Engine& engine, std::string name, int sortOrder);
+
+// Takes an overlay made by OverlayCanvas away: out of lookups at once (so a
+// scripted tap cannot reach it), destroyed at the end of the frame.
+void RemoveOverlay(engine::Engine& engine, engine::GameObject* root);
 
 // A plain-coloured rectangle at `anchor` of `parent`, pivoted there too.
 engine::ui::RectTransform& Panel(engine::ui::RectTransform& parent, std::string name,

@@ -24,10 +24,7 @@ BannerView::BannerView(engine::Engine& engine, BannerSize size, BannerPosition p
 }
 
 BannerView::~BannerView() {
-    if (engine::GameObject* root = root_.Get()) {
-        root->SetActive(false);
-        engine_.scenes().Destroy(*root);
-    }
+    ad_widgets::RemoveOverlay(engine_, root_.Get());
 }
 
 void BannerView::SetVisible(bool visible) {

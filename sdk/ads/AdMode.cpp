@@ -28,9 +28,8 @@ AdMode ParseAdMode(std::string_view text) {
 }
 
 std::string_view AdModeName(AdMode mode) {
-    for (const auto& [m, name] : kModes)
-        if (m == mode) return name;
-    return "ok";
+    // kModes lists the modes in the enum's order.
+    return kModes[static_cast<size_t>(mode)].second;
 }
 
 }  // namespace sdk

@@ -45,8 +45,8 @@ void PrimaryAnalytics::CheckAndFixDependenciesAsync(std::function<void(Dependenc
         std::mutex mutex;
         std::condition_variable_any wake;
         std::unique_lock lock(mutex);
-        if (wake.wait_for(lock, stop, duration, [] { return false; }) || stop.stop_requested())
-            return;
+        wake.wait_for(lock, stop, duration, [] { return false; });
+        if (stop.stop_requested()) return;
         main.Post([self, done = std::move(done), result] {
             const std::shared_ptr<PrimaryAnalytics*> owner = self.lock();
             if (!owner) return;

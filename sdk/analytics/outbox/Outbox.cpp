@@ -164,9 +164,9 @@ bool Outbox::Rotate() {
     std::error_code error;
     for (int i = kKeptFiles; i > 0; --i) {
         std::filesystem::path from = path_;
-        if (i > 1) from += "." + std::to_string(i - 1);
+        if (i > 1) from += fmt::format(".{}", i - 1);
         std::filesystem::path to = path_;
-        to += "." + std::to_string(i);
+        to += fmt::format(".{}", i);
         if (!std::filesystem::exists(from, error)) continue;
         std::filesystem::rename(from, to, error);
         if (error) {

@@ -124,6 +124,8 @@ private:
         double readyAt = 0.0;
     };
     struct Showing {
+        // Declared, so clang can tell it is constructible inside this class.
+        Showing() {}
         AdKind kind = AdKind::Interstitial;
         float secondsLeft = 0.0f;
         bool played = false;

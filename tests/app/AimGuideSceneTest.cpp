@@ -57,6 +57,31 @@ TEST_P(AimGuideSceneTest, TheStagesGuideShowsWhileTheFingerAimsOnALayerTheCamera
     EXPECT_FALSE(guide.Shown());
 }
 
+// Dragging back to where the finger went down brings the aim close enough
+// to the ball that letting go throws nothing, and the guide says so first.
+TEST_P(AimGuideSceneTest, DraggingBackToTheStartGreysTheGuideAndReleasingThrowsNothing) {
+    Play(GetParam());
+    const Gameplay::AimGuide& guide =
+        *CurrentStage().gameObject().GetComponentsInChildren<Gameplay::AimGuide>().front();
+    const Gameplay::Ball* ball = Launcher().ActiveBall();
+    ASSERT_NE(ball, nullptr);
+    const glm::vec3 spawn = ball->transform().Position();
+
+    Hold(kThumb + glm::vec2(0.0f, 0.12f));
+    ASSERT_TRUE(guide.Shown());
+    EXPECT_FALSE(guide.Cancelled());
+    MoveTo(kThumb);
+    EXPECT_TRUE(guide.Shown());
+    EXPECT_TRUE(guide.Cancelled());
+    Release(kThumb);
+    Seconds(1.0f);
+
+    EXPECT_EQ(Launcher().ActiveBall(), ball);
+    EXPECT_FALSE(Launcher().ReloadPending());
+    EXPECT_TRUE(Launcher().InputEnabled());
+    EXPECT_LT(glm::distance(ball->transform().Position(), spawn), 1e-3f);
+}
+
 INSTANTIATE_TEST_SUITE_P(AuthoredStages, AimGuideSceneTest, ::testing::ValuesIn(AuthoredStages()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                              return std::filesystem::path(info.param).filename().string();

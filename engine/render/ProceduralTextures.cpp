@@ -11,7 +11,7 @@
 namespace engine::render {
 namespace {
 
-constexpr int kSide = 256;
+constexpr int kSide = 128;
 
 // A repeatable hash of a lattice point: the pictures are the same every run.
 float Hash(int x, int y, uint32_t seed) {
@@ -23,14 +23,13 @@ float Hash(int x, int y, uint32_t seed) {
 }
 
 // Smooth value noise in [0, 1] over a lattice of `cellsU` by `cellsV` cells
-// across the picture, wrapping at its edges so the picture tiles.
+// (powers of two) across the picture, wrapping at its edges so the picture tiles.
 float TiledNoise(float u, float v, int cellsU, int cellsV, uint32_t seed) {
     const float x = u * static_cast<float>(cellsU), y = v * static_cast<float>(cellsV);
     const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    auto at = [&](int i, int j) {
-        return Hash(((i % cellsU) + cellsU) % cellsU, ((j % cellsV) + cellsV) % cellsV, seed);
-    };
+    // A mask wraps like a modulo for powers of two, negative lattice points included.
+    auto at = [&](int i, int j) { return Hash(i & (cellsU - 1), j & (cellsV - 1), seed); };
     const float sx = fx * fx * (3.0f - 2.0f * fx), sy = fy * fy * (3.0f - 2.0f * fy);
     const float top = glm::mix(at(x0, y0), at(x0 + 1, y0), sx);
     const float bottom = glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), sx);
@@ -57,7 +56,7 @@ float Grain(float u, float v, int rings, uint32_t seed) {
     return 0.78f + 0.1f * bands + 0.1f * (streaks - 0.5f);
 }
 
-Image Draw(float (*shade)(float, float, int, int)) {
+Image Shade(float (*shade)(float, float, int, int)) {
     Image image(kSide, kSide);
     for (int y = 0; y < kSide; ++y)
         for (int x = 0; x < kSide; ++x) {
@@ -75,7 +74,7 @@ Image Draw(float (*shade)(float, float, int, int)) {
 // Short fibres: soft blotches and a fine per-pixel fuzz, low in contrast so
 // the table's own colour stays what it is.
 float Felt(float u, float v, int x, int y) {
-    return 0.9f + 0.08f * (Fractal(u, v, 8, 4, 1) - 0.5f) + 0.06f * (Hash(x, y, 2) - 0.5f);
+    return 0.9f + 0.08f * (Fractal(u, v, 8, 3, 1) - 0.5f) + 0.06f * (Hash(x, y, 2) - 0.5f);
 }
 
 float Wood(float u, float v, int, int) {
@@ -125,10 +124,16 @@ std::shared_ptr<const Image> ProceduralTextures::Find(std::string_view name) {
     static std::array<std::shared_ptr<const Image>, kEntries.size()> drawn;
     for (size_t i = 0; i < kEntries.size(); ++i)
         if (kEntries[i].name == name) {
-            if (!drawn[i]) drawn[i] = std::make_shared<const Image>(Draw(kEntries[i].shade));
+            if (!drawn[i]) drawn[i] = std::make_shared<const Image>(Shade(kEntries[i].shade));
             return drawn[i];
         }
     return nullptr;
+}
+
+Image ProceduralTextures::Draw(std::string_view name) {
+    for (const Entry& entry : kEntries)
+        if (entry.name == name) return Shade(entry.shade);
+    return Image();
 }
 
 std::span<const std::string_view> ProceduralTextures::Names() {

@@ -16,6 +16,9 @@ class ProceduralTextures {
 public:
     // The shared picture of that name; empty for a name not in Names().
     static std::shared_ptr<const Image> Find(std::string_view name);
+    // A new picture of that name, drawn now (what Find draws once); an empty
+    // image for a name not in Names().
+    static Image Draw(std::string_view name);
     static std::span<const std::string_view> Names();
 };
 

@@ -54,11 +54,15 @@ TEST(ProceduralTexturesTest, EachPictureIsAnOpaqueGreyThatTilesWithoutASeam) {
     }
 }
 
-TEST(ProceduralTexturesTest, APictureIsDrawnOnceAndSharedAndAnUnknownNameFindsNone) {
+TEST(ProceduralTexturesTest,
+     APictureIsDrawnOnceAndSharedTheSameEveryTimeAndAnUnknownNameFindsNone) {
     EXPECT_EQ(ProceduralTextures::Find("Wood"), ProceduralTextures::Find("Wood"));
     EXPECT_NE(ProceduralTextures::Find("Wood"), ProceduralTextures::Find("Felt"));
+    EXPECT_EQ(ProceduralTextures::Draw("Wood").pixels, ProceduralTextures::Find("Wood")->pixels);
+    EXPECT_NE(ProceduralTextures::Find("Wood")->pixels, ProceduralTextures::Find("Planks")->pixels);
     EXPECT_EQ(ProceduralTextures::Find("wood"), nullptr);
     EXPECT_EQ(ProceduralTextures::Find(""), nullptr);
+    EXPECT_EQ(ProceduralTextures::Draw("Marble").width, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 // level, and the six-cup stage played alone as `--stage` does. The windowed
 // ones need a display and are skipped without one; scripts/bench runs under
 // xvfb-run when DISPLAY is unset. Last, writing a screenshot of such a frame.
+// Beside them, drawing the procedural surface pictures.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -32,6 +33,7 @@
 #include "engine/platform/window/Window.h"
 #include "engine/render/GlBackend.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UiSystem.h"
 
@@ -52,10 +54,21 @@ void HeadlessDemoFrame(benchmark::State& state) {
 }
 BENCHMARK(HeadlessDemoFrame)->Name("Frame/DemoHeadless")->Unit(benchmark::kMicrosecond);
 
+// The surface pictures drawn in code: paid once per process, when the content
+// that names them loads, headless runs included.
+void DrawProceduralTextures(benchmark::State& state) {
+    for (auto _ : state)
+        for (std::string_view name : render::ProceduralTextures::Names())
+            benchmark::DoNotOptimize(render::ProceduralTextures::Draw(name));
+}
+BENCHMARK(DrawProceduralTextures)
+    ->Name("Textures/DrawAllProcedural")
+    ->Unit(benchmark::kMillisecond);
+
 // The Game scene as the program sets it up, with its progress in a fresh
 // folder of its own; `stage` empty plays the levels.
 class GameScene {
-  public:
+public:
     // With `bot`, the autoplay bot plays the levels as `--autoplay` does.
     GameScene(const std::optional<std::string>& stage, bool bot)
         : folder_(std::filesystem::temp_directory_path() /
@@ -83,7 +96,7 @@ class GameScene {
 
     Engine engine;
 
-  private:
+private:
     std::filesystem::path folder_;
     Preferences preferences_;
     std::unique_ptr<app::GameAssets> assets_;
@@ -94,7 +107,7 @@ class GameScene {
 // stage has come in and the ball waits on the launcher. Skips `state`
 // when there is no display or window.
 class GameWindow {
-  public:
+public:
     GameWindow(benchmark::State& state, const std::optional<std::string>& stage, bool bot = false) {
         if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
             state.SkipWithError("no display; run under xvfb-run -a");
@@ -127,7 +140,7 @@ class GameWindow {
         window_.Swap();
     }
 
-  private:
+private:
     platform::Window window_;
     std::unique_ptr<GameScene> game_;
 };

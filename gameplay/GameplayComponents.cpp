@@ -25,6 +25,7 @@
 #include "gameplay/stage/Cup.h"
 #include "gameplay/stage/HitCupTrigger.h"
 #include "gameplay/stage/Stage.h"
+#include "gameplay/stage/TableFrame.h"
 #include "gameplay/throwing/AimGuide.h"
 #include "gameplay/throwing/Ball.h"
 #include "gameplay/throwing/BallController.h"
@@ -51,6 +52,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<BallExplosion>("BallExplosion");
     registry.Register<ExplodePart>("ExplodePart");
     registry.Register<Stage>("Stage");
+    registry.Register<TableFrame>("TableFrame");
     registry.Register<Cup>("Cup");
     registry.Register<HitCupTrigger>("HitCupTrigger");
     registry.Register<CollisionTrigger>("CollisionTrigger");

@@ -128,7 +128,9 @@ GlBackend::GlBackend()
     glGenSamplers(2, samplers_);
     for (int i = 0; i < 2; ++i) {
         const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        // Only tiling textures are sampled repeating, and those carry their smaller levels.
+        glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER,
+                            i == 0 ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
         glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_S, wrap);
         glSamplerParameteri(samplers_[i], GL_TEXTURE_WRAP_T, wrap);
@@ -261,11 +263,11 @@ const GlBackend::GpuMesh* GlBackend::MeshFor(const Mesh& mesh) {
     return &m;
 }
 
-GLuint GlBackend::TextureFor(const Image* image) {
+GLuint GlBackend::TextureFor(const Image* image, bool mipmaps) {
     if (!image || !WellFormed(*image)) return 0;
     GpuTexture& t = textures_[image->Id()];
     t.lastUsed = frame_;
-    if (t.id && t.version == image->version) return t.id;
+    if (t.id && t.version == image->version && (t.mipmapped || !mipmaps)) return t.id;
     if (!t.id) glGenTextures(1, &t.id);
     // The upload borrows unit 0, which may already hold a texture this draw samples: put that
     // one back afterwards so the draw sees what it bound.
@@ -279,6 +281,8 @@ GLuint GlBackend::TextureFor(const Image* image) {
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image->width, image->height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, image->pixels.data());
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    t.mipmapped = mipmaps;
     if (previous != kUnknown && previous != t.id)
         glBindTexture(GL_TEXTURE_2D, previous);
     else
@@ -351,7 +355,7 @@ void GlBackend::ApplyValues(GlProgram& program, const ShaderValues* own,
                     image = globals.GetTexture(id);
                     wrap = Sampling::Clamp;
                 }
-                GLuint texture = TextureFor(image.get());
+                GLuint texture = TextureFor(image.get(), wrap == Sampling::Repeat);
                 if (!texture) {
                     texture = TextureFor(id == kLut ? &identityLut_ : &fallbackTexture);
                     wrap = Sampling::Clamp;

@@ -22,7 +22,7 @@ namespace engine::render {
 class Mesh;
 
 class GlBackend final : public RenderBackend {
-  public:
+public:
     // Throws std::runtime_error when the shaders do not build.
     GlBackend();
     ~GlBackend() override;
@@ -37,7 +37,7 @@ class GlBackend final : public RenderBackend {
     size_t CachedMeshes() const { return meshes_.size(); }
     size_t CachedTextures() const { return textures_.size(); }
 
-  private:
+private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei indexCount = 0;
@@ -51,11 +51,14 @@ class GlBackend final : public RenderBackend {
         uint64_t version = 0;
         int width = 0, height = 0;
         int64_t lastUsed = 0;
+        bool mipmapped = false;  // its smaller levels match this version
     };
     enum class Sampling { Repeat, Clamp };
 
     const GpuMesh* MeshFor(const Mesh& mesh);
-    GLuint TextureFor(const Image* image);
+    // `mipmaps` for a texture that tiles across a surface: seen far off or
+    // edge-on, its smaller levels keep it from shimmering.
+    GLuint TextureFor(const Image* image, bool mipmaps = false);
     void Bind(int unit, GLuint texture, Sampling sampling);
     // Samplers with no value get `fallbackTexture` (the lookup table gets an identity one).
     void ApplyValues(GlProgram& program, const ShaderValues* own, const ShaderValues& globals,

@@ -96,6 +96,11 @@ void RequirePositive(float v) {
         throw std::invalid_argument("Mesh sizes must be positive");
 }
 
+void RequireUvScale(float uvPerUnit) {
+    if (!(uvPerUnit >= 0.0f) || !std::isfinite(uvPerUnit))
+        throw std::invalid_argument("A texture's repeats per unit must be 0 or more");
+}
+
 }  // namespace
 
 Mesh::Mesh() : id_(NextMeshId()) {}
@@ -126,10 +131,11 @@ void Mesh::RecalculateBounds() {
     for (const Vertex& v : vertices) bounds_.Encapsulate(v.position);
 }
 
-Mesh Mesh::Box(const glm::vec3& size) {
+Mesh Mesh::Box(const glm::vec3& size, float uvPerUnit) {
     RequirePositive(size.x);
     RequirePositive(size.y);
     RequirePositive(size.z);
+    RequireUvScale(uvPerUnit);
     Mesh m;
     Builder b{m};
     const glm::vec3 h = size * 0.5f;
@@ -141,10 +147,13 @@ Mesh Mesh::Box(const glm::vec3& size) {
             v[(axis + 2) % 3] = 1.0f;
             const glm::vec3 c = n * h;
             const glm::vec3 du = u * h, dv = v * h;
+            const glm::vec2 span =
+                uvPerUnit > 0.0f ? glm::vec2(size[(axis + 1) % 3], size[(axis + 2) % 3]) * uvPerUnit
+                                 : glm::vec2(1.0f);
             const uint32_t first = b.Add(c - du - dv, n, {0, 0});
-            b.Add(c + du - dv, n, {1, 0});
-            b.Add(c + du + dv, n, {1, 1});
-            b.Add(c - du + dv, n, {0, 1});
+            b.Add(c + du - dv, n, {span.x, 0});
+            b.Add(c + du + dv, n, span);
+            b.Add(c - du + dv, n, {0, span.y});
             b.Quad(first, first + 1, first + 2, first + 3);
         }
     m.RecalculateBounds();
@@ -197,16 +206,18 @@ Mesh Mesh::Cylinder(float radius, float height, int segments) {
     return m;
 }
 
-Mesh Mesh::Plane(float width, float depth) {
+Mesh Mesh::Plane(float width, float depth, float uvPerUnit) {
     RequirePositive(width);
     RequirePositive(depth);
+    RequireUvScale(uvPerUnit);
     Mesh m;
     Builder b{m};
     const float x = width * 0.5f, z = depth * 0.5f;
     const glm::vec3 up(0, 1, 0);
-    const uint32_t first = b.Add({-x, 0, -z}, up, {0, 1});
-    b.Add({x, 0, -z}, up, {1, 1});
-    b.Add({x, 0, z}, up, {1, 0});
+    const glm::vec2 span = uvPerUnit > 0.0f ? glm::vec2(width, depth) * uvPerUnit : glm::vec2(1.0f);
+    const uint32_t first = b.Add({-x, 0, -z}, up, {0, span.y});
+    b.Add({x, 0, -z}, up, span);
+    b.Add({x, 0, z}, up, {span.x, 0});
     b.Add({-x, 0, z}, up, {0, 0});
     b.Quad(first, first + 1, first + 2, first + 3);
     m.RecalculateBounds();

@@ -36,13 +36,15 @@ public:
     void RecalculateBounds();
     size_t TriangleCount() const { return indices.size() / 3; }
 
-    // Centred on the origin.
-    static Mesh Box(const glm::vec3& size = glm::vec3(1.0f));
+    // Centred on the origin. Each face's texture spans it once; with
+    // `uvPerUnit` above 0 it repeats that many times per world unit instead,
+    // so a texture keeps its scale on boxes of any size.
+    static Mesh Box(const glm::vec3& size = glm::vec3(1.0f), float uvPerUnit = 0.0f);
     static Mesh Sphere(float radius = 0.5f, int segments = 24, int rings = 16);
     // Axis along y, from -height/2 to +height/2, with both caps.
     static Mesh Cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24);
-    // In the xz plane facing +y.
-    static Mesh Plane(float width = 10.0f, float depth = 10.0f);
+    // In the xz plane facing +y; `uvPerUnit` as for Box.
+    static Mesh Plane(float width = 10.0f, float depth = 10.0f, float uvPerUnit = 0.0f);
     // A flat band between two circles in the xz plane, facing +y. Throws
     // std::invalid_argument unless 0 < innerRadius < outerRadius.
     static Mesh Ring(float innerRadius, float outerRadius, int segments = 32);

@@ -10,6 +10,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralTextures.h"
 
 namespace engine {
 namespace {
@@ -21,8 +22,11 @@ constexpr int kMaxImageSide = 4096;
 
 struct BoxShape {
     glm::vec3 size{1.0f};
-    static void Fields(FieldSet<BoxShape>& f) { f.Add("size", &BoxShape::size); }
-    render::Mesh Build() const { return render::Mesh::Box(size); }
+    float uvPerUnit = 0.0f;
+    static void Fields(FieldSet<BoxShape>& f) {
+        f.Add("size", &BoxShape::size).Add("uvPerUnit", &BoxShape::uvPerUnit, kNonNegative);
+    }
+    render::Mesh Build() const { return render::Mesh::Box(size, uvPerUnit); }
 };
 
 struct SphereShape {
@@ -52,10 +56,13 @@ struct CylinderShape {
 struct PlaneShape {
     float width = 10.0f;
     float depth = 10.0f;
+    float uvPerUnit = 0.0f;
     static void Fields(FieldSet<PlaneShape>& f) {
-        f.Add("width", &PlaneShape::width).Add("depth", &PlaneShape::depth);
+        f.Add("width", &PlaneShape::width)
+            .Add("depth", &PlaneShape::depth)
+            .Add("uvPerUnit", &PlaneShape::uvPerUnit, kNonNegative);
     }
-    render::Mesh Build() const { return render::Mesh::Plane(width, depth); }
+    render::Mesh Build() const { return render::Mesh::Plane(width, depth, uvPerUnit); }
 };
 
 struct CupShape {
@@ -116,12 +123,23 @@ struct MaterialFields {
     glm::vec4 color{1.0f};
     render::Shader shader = render::Shader::Default;
     bool transparent = false;
+    std::string texture;  // a procedural picture by name; empty for none
     static void Fields(FieldSet<MaterialFields>& f) {
         f.Add("color", &MaterialFields::color)
             .Add("shader", &MaterialFields::shader)
-            .Add("transparent", &MaterialFields::transparent);
+            .Add("transparent", &MaterialFields::transparent)
+            .Add("texture", &MaterialFields::texture);
     }
 };
+
+std::shared_ptr<const render::Image> NamedTexture(const std::string& name, FieldReader& reader) {
+    if (auto image = render::ProceduralTextures::Find(name)) return image;
+    std::string known;
+    for (std::string_view n : render::ProceduralTextures::Names())
+        known += (known.empty() ? "" : ", ") + std::string(n);
+    auto at = reader.Field("texture");
+    reader.Fail("unknown texture '" + name + "' (known: " + known + ")");
+}
 
 }  // namespace
 
@@ -160,6 +178,7 @@ std::shared_ptr<render::Material> FieldCodec<std::shared_ptr<render::Material>>:
     ReadFields<MaterialFields>(rest, reader).ApplyTo(fields);
     auto material = std::make_shared<render::Material>(fields.color, fields.shader);
     material->transparent = fields.transparent;
+    if (!fields.texture.empty()) material->SetMainTexture(NamedTexture(fields.texture, reader));
     auto at = reader.Field("colors");
     if (!colors.is_object()) reader.Expected("an object of named colours", colors);
     for (const auto& [name, color] : colors.items()) {

@@ -11,13 +11,27 @@
 namespace Gameplay {
 namespace {
 
-// White reads on the green, blue and wooden tables alike; grey says "no throw".
+// White reads on the green, blue and tan tables alike; grey says "no throw".
+// A dark edge round every part keeps both apart from any table colour, the
+// grey too, which on its own would sink into a dark felt.
 constexpr glm::vec4 kAimColor{1.0f, 1.0f, 1.0f, 1.0f};
-constexpr glm::vec4 kCancelledColor{0.45f, 0.45f, 0.45f, 1.0f};
+constexpr glm::vec4 kCancelledColor{0.7f, 0.7f, 0.7f, 1.0f};
+constexpr glm::vec4 kEdgeColor{0.04f, 0.04f, 0.04f, 1.0f};
+// The edge's size over the part's.
+constexpr float kDotEdge = 1.5f;
+constexpr float kRingEdge = 1.2f;
 // Lifts a ring off the surface it lies on, so the surface never hides it.
 constexpr float kRingLift = 0.04f;
 // How far below a landing point a ring looks for the surface under it.
 constexpr float kSurfaceReach = 5.0f;
+
+// The sphere seen from inside: drawn behind a dot, only its rim shows round it.
+engine::render::Mesh InsideOut(engine::render::Mesh mesh) {
+    for (engine::render::Vertex& v : mesh.vertices) v.normal = -v.normal;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3)
+        std::swap(mesh.indices[i + 1], mesh.indices[i + 2]);
+    return mesh;
+}
 
 float PathLength(const std::vector<glm::vec3>& points) {
     float length = 0.0f;
@@ -39,21 +53,37 @@ void AimGuide::Build() {
     using engine::render::Material;
     using engine::render::Mesh;
     aimMaterial_ = std::make_shared<Material>(kAimColor, engine::render::Shader::Unlit);
+    const auto edgeMaterial = std::make_shared<Material>(kEdgeColor, engine::render::Shader::Unlit);
     const auto dot = Mesh::Share(Mesh::Sphere(dotRadius, 8, 6));
-    const auto ring = Mesh::Share(Mesh::Ring(ringRadius * 0.65f, ringRadius, 32));
-    auto make = [&](const char* name, const std::shared_ptr<const Mesh>& mesh) {
-        engine::GameObject& o = scene().CreateObject(name, &transform());
+    const auto dotEdge = Mesh::Share(InsideOut(Mesh::Sphere(dotRadius * kDotEdge, 8, 6)));
+    const float inner = ringRadius * 0.65f;
+    const auto ring = Mesh::Share(Mesh::Ring(inner, ringRadius, 32));
+    const auto ringEdge = Mesh::Share(Mesh::Ring(inner / kRingEdge, ringRadius * kRingEdge, 32));
+    auto part = [&](const char* name, engine::Transform* parent,
+                    const std::shared_ptr<const Mesh>& mesh,
+                    const std::shared_ptr<Material>& material) -> engine::GameObject& {
+        engine::GameObject& o = scene().CreateObject(name, parent);
         o.SetLayer(Layers::Default);
-        auto& renderer = o.AddComponent<engine::render::MeshRenderer>(mesh, aimMaterial_);
+        auto& renderer = o.AddComponent<engine::render::MeshRenderer>(mesh, material);
         renderer.castShadows = false;
         renderer.receiveShadows = false;
+        return o;
+    };
+    auto make = [&](const char* name, const std::shared_ptr<const Mesh>& mesh,
+                    const std::shared_ptr<const Mesh>& edge, float edgeDrop) {
+        engine::GameObject& o = part(name, &transform(), mesh, aimMaterial_);
+        part("Edge", &o.transform(), edge, edgeMaterial)
+            .transform()
+            .SetLocalPosition({0.0f, -edgeDrop, 0.0f});
         o.SetActive(false);
         return engine::Ref<engine::Transform>(&o.transform());
     };
     dots_.reserve(kDotPool);
-    for (int i = 0; i < kDotPool; ++i) dots_.push_back(make("AimDot", dot));
+    for (int i = 0; i < kDotPool; ++i) dots_.push_back(make("AimDot", dot, dotEdge, 0.0f));
     rings_.reserve(kRingPool);
-    for (int i = 0; i < kRingPool; ++i) rings_.push_back(make("LandingRing", ring));
+    // The ring's edge lies just under it, still above the surface it marks.
+    for (int i = 0; i < kRingPool; ++i)
+        rings_.push_back(make("LandingRing", ring, ringEdge, kRingLift * 0.5f));
 }
 
 void AimGuide::OnEnable() {

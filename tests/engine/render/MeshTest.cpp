@@ -9,6 +9,7 @@
 #include "engine/render/Mesh.h"
 
 using engine::render::Mesh;
+using engine::render::Vertex;
 
 namespace {
 
@@ -111,8 +112,41 @@ TEST(MeshTest, RejectsImpossibleShapes) {
         [] { Mesh::Cup(0.3f, 0.5f, 0.3f); },    // no room inside
         [] { Mesh::Cup(0.3f, 0.05f, 0.05f); },  // no wall above the floor
         [] { Mesh::Cup(0.3f, 0.5f, 0.0f); },
+        [] {
+            Mesh::Box({1, 1, 1}, -0.5f);
+        },
+        [] { Mesh::Plane(1.0f, 1.0f, std::nanf("")); },
     };
     for (size_t i = 0; i < std::size(bad); ++i) EXPECT_THROW(bad[i](), std::invalid_argument) << i;
+}
+
+// The largest texture coordinate on each face that faces `normal`.
+glm::vec2 UvSpan(const Mesh& mesh, const glm::vec3& normal) {
+    glm::vec2 span(0.0f);
+    for (const Vertex& v : mesh.vertices)
+        if (glm::distance(v.normal, normal) < 1e-4f) span = glm::max(span, v.uv);
+    return span;
+}
+
+TEST(MeshTest, ATextureRepeatsPerWorldUnitWhenAskedAndSpansEachFaceOnceOtherwise) {
+    struct Case {
+        Mesh mesh;
+        glm::vec3 normal;
+        glm::vec2 span;
+    };
+    const Case cases[] = {
+        {Mesh::Box({24, 0.5f, 8}), {0, 1, 0}, {1, 1}},
+        {Mesh::Box({24, 0.5f, 8}, 0.25f), {0, 1, 0}, {2, 6}},        // top: z then x
+        {Mesh::Box({24, 0.5f, 8}, 0.25f), {0, 0, -1}, {6, 0.125f}},  // side: x then y
+        {Mesh::Box({24, 0.5f, 8}, 0.25f), {-1, 0, 0}, {0.125f, 2}},  // end: y then z
+        {Mesh::Plane(200, 100), {0, 1, 0}, {1, 1}},
+        {Mesh::Plane(200, 100, 0.1f), {0, 1, 0}, {20, 10}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const glm::vec2 span = UvSpan(cases[i].mesh, cases[i].normal);
+        EXPECT_NEAR(span.x, cases[i].span.x, 1e-4f) << i;
+        EXPECT_NEAR(span.y, cases[i].span.y, 1e-4f) << i;
+    }
 }
 
 TEST(MeshTest, CopiesAreNewMeshesToTheGpuCache) {

@@ -6,6 +6,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/ProceduralTextures.h"
 #include "engine/render/RenderComponents.h"
 #include "tests/support/TempFolder.h"
 
@@ -35,6 +36,19 @@ protected:
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("Render");
 };
+
+TEST_F(RenderComponentsTest, AMaterialsNamedTextureIsTheSharedPictureTintedByItsColour) {
+    for (int i = 0; i < 2; ++i)
+        Write("Piece" + std::to_string(i),
+              R"({"name": "Piece", "components": [{"type": "MeshRenderer", "fields": {"material":
+                  {"color": "#23784A", "texture": "Felt"}}}]})");
+    const auto a = Instantiate("Piece0").GetComponent<MeshRenderer>()->sharedMaterial();
+    const auto b = Instantiate("Piece1").GetComponent<MeshRenderer>()->sharedMaterial();
+    ASSERT_NE(a->mainTexture(), nullptr);
+    EXPECT_EQ(a->mainTexture(), ProceduralTextures::Find("Felt"));
+    EXPECT_EQ(a->mainTexture(), b->mainTexture());
+    EXPECT_NEAR(a->color().g, 0x78 / 255.0f, 1e-3f);
+}
 
 TEST_F(RenderComponentsTest, EachMeshShapeIsBuiltWithItsAuthoredSize) {
     struct Case {
@@ -145,6 +159,9 @@ TEST_F(RenderComponentsTest, AMeshOrMaskThatCannotBeBuiltRejectsTheFileNamingThe
          "thinner than its radius"},
         {R"({"material": {"shader": "Toon"}})", "material.shader", "unknown value 'Toon'"},
         {R"({"material": {"colour": "#FFFFFF"}})", "material.colour", "unknown field"},
+        {R"({"material": {"texture": "Marble"}})", "material.texture",
+         "unknown texture 'Marble' (known: Felt, Wood, Planks, Wallpaper)"},
+        {R"({"mesh": {"shape": "Box", "uvPerUnit": -1}})", "mesh.uvPerUnit", "-1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fields);

@@ -119,6 +119,40 @@ TEST_F(AdsWiringTest, TheDebugActionsShowAnAdThatAScriptCanClose) {
     }
 }
 
+TEST_F(AdsWiringTest, ServiceSettingsThatDoNotFitAreRefusedBeforeThePlayNamingTheField) {
+    const struct {
+        const char* file;
+        const char* field;
+        nlohmann::json value;
+        const char* problem;
+    } cases[] = {
+        {"AdsSettings", "mode", "sometimes", "unknown ads mode \"sometimes\""},
+        {"AdsSettings", "ironSourceAndroidKey", "5e6f7a8", "8 hexadecimal digits"},
+        {"AdsSettings", "ironSourceIosKey", "zzzzzzzz", "8 hexadecimal digits"},
+        {"NetworkSettings", "network", "wifi", "'wifi' is not auto, online or offline"},
+        {"NetworkSettings", "remoteConfigUrl", "file:///etc/passwd", "not an http:// or https://"},
+        {"GameRemoteConfig", "rewardedEnabled", "yes", "rewardedEnabled"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + "." + c.field);
+        const auto content = dir / "content";
+        std::filesystem::remove_all(content);
+        std::filesystem::copy(app::GameAssets::DefaultRoot(), content,
+                              std::filesystem::copy_options::recursive);
+        const auto file = content / "Settings" / (std::string(c.file) + ".json");
+        auto settings = nlohmann::json::parse(testing_support::ReadText(file));
+        settings[c.field] = c.value;
+        testing_support::WriteText(file, settings.dump());
+        const RunResult r = RunScript("quit\n", {"--assets", content.string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find(std::string("Settings/") + c.file + ".json"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find(c.field), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.problem), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("5e6f7a8b"), std::string::npos) << "keys stay out of messages";
+    }
+}
+
 // The services built as the program builds them, over the repository's content.
 class RemoteConfigWiringTest : public ::testing::Test {
 protected:

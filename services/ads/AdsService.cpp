@@ -37,8 +37,7 @@ void AdsService::Initialize() {
     adsAdapter.Initialize();
 }
 
-engine::Task<bool> AdsService::ShowInterstitialAwaitable(std::string placement) {
-    (void)placement;
+engine::Task<bool> AdsService::ShowInterstitialAwaitable(std::string /*placement*/) {
     if (!gameRemoteConfig.interEnabled) co_return false;
     const bool shown = co_await ShowInterstitialAwaitable();
     if (!shown) co_return false;

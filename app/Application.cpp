@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/AdsDebugActions.h"
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameAssets.h"
@@ -19,6 +20,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptWindow.h"
+#include "app/ServiceSettings.h"
 #include "app/StartScenes.h"
 #include "app/StartupTimes.h"
 #include "app/UiPresenter.h"
@@ -42,6 +44,8 @@
 #include "gameplay/debug/DebugOptions.h"
 #include "gameplay/levels/LevelsContainer.h"
 #include "sdk/debugconsole/DebugConsole.h"
+#include "services/ads/AdsInstaller.h"
+#include "services/remoteconfig/RemoteConfigInstaller.h"
 
 namespace app {
 namespace {
@@ -184,10 +188,6 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     int status = 0;
     engine::Engine engine;
     auto& di = engine.Get<engine::di::DiSystem>();
-    di.AddProjectInstaller<Installers::PlatformInstaller>(preferences);
-    di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
-    di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(*folder);
-    di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
     const GameAssets assets(engine, options.assetsDir);
     if (std::string why; !assets.CanPlay(!options.stage, why)) {
         err << "cuptoss: the content in " << assets.library().Root().string()
@@ -208,10 +208,27 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         engine.Shutdown();
         return CommandLine::kUsageErrorStatus;
     }
+    std::optional<ServiceSettings> services;
+    try {
+        services = ServiceSettings::Read(assets.library(), options);
+    } catch (const engine::ContentError& e) {
+        err << "cuptoss: the services cannot start: " << e.what() << "\n";
+        engine.Shutdown();
+        return CommandLine::kUsageErrorStatus;
+    }
+    di.AddProjectInstaller<Installers::PlatformInstaller>(preferences, services->Network(*folder));
+    di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
+    di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(*folder);
+    di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
+    di.AddProjectInstaller<Integration::Scripts::RemoteConfig::RemoteConfigInstaller>(
+        services->gameRemoteConfig);
+    di.AddProjectInstaller<Integration::Scripts::Ads::AdsInstaller>(services->ads,
+                                                                    services->mediation);
     engine::audio::SoundSwitch soundSwitch(preferences,
                                            engine.Get<engine::audio::AudioSystem>().Mixer());
     engine.Get<UiPresenter>();
     Gameplay::DebugOptions::Current().AddTo(engine.Get<sdk::DebugConsole>());
+    AdsDebugActions::AddTo(engine);
 
     // A driver's exit status, once it is done; it outlives the driver.
     std::optional<int> driverStatus;

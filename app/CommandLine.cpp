@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <functional>
+#include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "app/NetworkSettings.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/platform/AppInfo.h"
 #include "engine/platform/window/WindowOptions.h"
@@ -80,6 +82,29 @@ std::string ParseWindow(std::string_view text, glm::ivec2& out) {
     return {};
 }
 
+std::string ParseAdsMode(std::string_view text, sdk::AdMode& out) {
+    try {
+        out = sdk::ParseAdMode(text);
+    } catch (const std::invalid_argument&) {
+        return "must be ok, no-fill, fail, never-close, late-reward or very-late-reward";
+    }
+    return {};
+}
+
+std::string ParseNetwork(std::string_view text, engine::NetworkMode& out) {
+    const auto mode = engine::Reachability::ParseMode(text);
+    if (!mode) return "must be online, offline or auto";
+    out = *mode;
+    return {};
+}
+
+std::string ParseRemoteConfigUrl(std::string_view text, std::string& out) {
+    if (text.empty() || !NetworkSettings::IsRemoteConfigUrl(text))
+        return "must be an http:// or https:// address";
+    out = std::string(text);
+    return {};
+}
+
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--headless", "", "run without a window", Switch(&Options::headless)},
@@ -107,6 +132,13 @@ const std::vector<Flag>& Flags() {
         {"--startup-times", "",
          "at the end, print how long the start took (milliseconds) as a JSON line on stderr",
          Switch(&Options::startupTimes)},
+        {"--ads", "MODE",
+         "ad network behaviour: ok, no-fill, fail, never-close, late-reward, very-late-reward",
+         Value(&Options::ads, ParseAdsMode)},
+        {"--network", "MODE", "count as online, offline or auto (any interface but loopback)",
+         Value(&Options::network, ParseNetwork)},
+        {"--remote-config", "URL", "fetch the remote settings from the JSON document at URL",
+         Value(&Options::remoteConfig, ParseRemoteConfigUrl)},
         {"--help", "", "show this help and exit", Switch(&Options::help)},
     };
     return flags;
@@ -163,7 +195,7 @@ std::string CommandLine::Usage(std::string_view program) {
     for (const Flag& f : Flags()) {
         const std::string left =
             f.value.empty() ? std::string(f.name) : fmt::format("{} {}", f.name, f.value);
-        out += fmt::format("  {:<18} {}\n", left, f.help);
+        out += fmt::format("  {:<20} {}\n", left, f.help);
     }
     const std::string_view id = engine::AppInfo::Identifier();
     out += fmt::format(

@@ -12,6 +12,9 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/Reachability.h"
+#include "sdk/ads/AdMode.h"
+
 namespace app {
 
 struct Options {
@@ -27,11 +30,15 @@ struct Options {
     std::filesystem::path script;      // a scripted run; empty: none
     bool log = false;                  // keep the engine's log on after start-up
     bool startupTimes = false;         // report how long the start took, on stderr
+    // Unset: the authored settings decide.
+    std::optional<sdk::AdMode> ads;              // how the ad network stand-in behaves
+    std::optional<engine::NetworkMode> network;  // whether the game counts as online
+    std::optional<std::string> remoteConfig;     // the remote settings' JSON document
     bool help = false;
 };
 
 class CommandLine {
-  public:
+public:
     // Exit status for a command line that cannot be used.
     static constexpr int kUsageErrorStatus = 2;
 

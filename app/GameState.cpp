@@ -8,6 +8,7 @@
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/stage/Stage.h"
+#include "services/ads/AdsAvailableService.h"
 
 namespace app {
 namespace {
@@ -25,6 +26,19 @@ Gameplay::PlayerProgressContainer* FindProgress(engine::Engine& engine) {
         }
     }
     return nullptr;
+}
+
+// Whether an ad could be offered now, as the windows would ask; null without the ads service.
+nlohmann::ordered_json AdsAvailability(engine::Engine& engine) {
+    auto* di = engine.Find<engine::di::DiSystem>();
+    if (!di || !di->HasProject()) return {};
+    try {
+        const auto& ads = di->Project().Resolve<Integration::Scripts::Ads::AdsAvailableService>();
+        return {{"interstitial", ads.IsInterstitialReady()},
+                {"rewarded", ads.IsRewardedAvailable()}};
+    } catch (const std::exception&) {
+        return {};  // no ads installer in this run
+    }
 }
 
 }  // namespace
@@ -58,6 +72,7 @@ std::string GameState::Line(engine::Engine& engine) {
     state["CupsLeft"] = cups;
     state["TimeScale"] = engine.time().timeScale();
     state["Splash"] = engine.scenes().FindObjectOfType<SplashScreen>(true) != nullptr;
+    state["Ads"] = AdsAvailability(engine);
     return state.dump();
 }
 

@@ -1,12 +1,24 @@
 #include "app/PlatformInstaller.h"
 
+#include <memory>
+
 #include "engine/di/Container.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/RemoteSettingsSource.h"
 
 namespace Installers {
 
+PlatformInstaller::PlatformInstaller(engine::Preferences& preferences)
+    : PlatformInstaller(preferences, Network()) {}
+
 void PlatformInstaller::InstallBindings(engine::di::Container& container) {
     container.Bind<engine::Preferences>().FromInstance(preferences_);
+    container.Bind<engine::Reachability>().FromInstance(
+        std::make_shared<engine::Reachability>(network_.mode));
+    auto remote = std::make_shared<engine::RemoteSettingsSource>(network_.dataFolder,
+                                                                 network_.remoteConfigUrl);
+    remote->Fetch();
+    container.Bind<engine::RemoteSettingsSource>().FromInstance(std::move(remote));
 }
 
 }  // namespace Installers

@@ -1,7 +1,12 @@
 #pragma once
 // Project-wide bindings of the host's services that the program made before
-// the engine: the preferences store of the data folder.
+// the engine: the preferences store of the data folder, network reachability
+// and the remote-settings source, whose fetch starts when they are bound.
+#include <filesystem>
+#include <string>
+
 #include "engine/di/Installer.h"
+#include "engine/platform/Reachability.h"
 
 namespace engine {
 class Preferences;
@@ -11,11 +16,23 @@ namespace Installers {
 
 class PlatformInstaller final : public engine::di::Installer {
 public:
-    explicit PlatformInstaller(engine::Preferences& preferences) : preferences_(preferences) {}
+    struct Network {
+        engine::NetworkMode mode = engine::NetworkMode::Auto;
+        // Empty: no remote settings at all, only the authored values.
+        std::string remoteConfigUrl;
+        // Where the last good remote answer is kept.
+        std::filesystem::path dataFolder;
+    };
+
+    // Reachability read from the interfaces, no remote settings.
+    explicit PlatformInstaller(engine::Preferences& preferences);
+    PlatformInstaller(engine::Preferences& preferences, Network network)
+        : preferences_(preferences), network_(std::move(network)) {}
     void InstallBindings(engine::di::Container& container) override;
 
 private:
     engine::Preferences& preferences_;
+    Network network_;
 };
 
 }  // namespace Installers

@@ -144,3 +144,55 @@ TEST(CommandLineTest, LogAndStartupTimesAreSwitchesOffByDefault) {
     EXPECT_FALSE(ParseArgs({"--log=1"}).ok()) << "a switch takes no value";
     EXPECT_NE(CommandLine::Usage().find("--startup-times"), std::string::npos);
 }
+
+TEST(CommandLineTest, TakesTheServiceFlagsAndLeavesThemToTheSettingsWhenAbsent) {
+    const auto r = ParseArgs({"--ads", "very-late-reward", "--network=offline", "--remote-config",
+                              "http://127.0.0.1:8080/remote/config.json?v=2"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.ads, sdk::AdMode::VeryLateReward);
+    EXPECT_EQ(r.options.network, engine::NetworkMode::Offline);
+    EXPECT_EQ(r.options.remoteConfig, "http://127.0.0.1:8080/remote/config.json?v=2");
+    const struct {
+        const char* text;
+        sdk::AdMode mode;
+    } modes[] = {{"ok", sdk::AdMode::Ok},
+                 {"no-fill", sdk::AdMode::NoFill},
+                 {"fail", sdk::AdMode::Fail},
+                 {"never-close", sdk::AdMode::NeverClose},
+                 {"late-reward", sdk::AdMode::LateReward}};
+    for (const auto& m : modes) EXPECT_EQ(ParseArgs({"--ads", m.text}).options.ads, m.mode);
+    EXPECT_EQ(ParseArgs({"--network", "online"}).options.network, engine::NetworkMode::Online);
+    EXPECT_EQ(ParseArgs({"--network", "auto"}).options.network, engine::NetworkMode::Auto);
+    EXPECT_EQ(ParseArgs({"--remote-config", "https://example.org/c.json"}).options.remoteConfig,
+              "https://example.org/c.json");
+
+    const auto defaults = ParseArgs({});
+    EXPECT_FALSE(defaults.options.ads);
+    EXPECT_FALSE(defaults.options.network);
+    EXPECT_FALSE(defaults.options.remoteConfig);
+
+    const struct {
+        std::vector<std::string_view> args;
+        std::string message;
+    } bad[] = {
+        {{"--ads", "OK"}, "invalid value 'OK' for --ads: must be ok, no-fill, fail, never-close"},
+        {{"--ads="}, "invalid value '' for --ads"},
+        {{"--ads"}, "--ads needs a value: --ads MODE"},
+        {{"--network", "wifi"},
+         "invalid value 'wifi' for --network: must be online, offline or auto"},
+        {{"--remote-config", "ftp://host/c.json"},
+         "invalid value 'ftp://host/c.json' for --remote-config: must be an http:// or https://"},
+        {{"--remote-config", "127.0.0.1/c.json"}, "for --remote-config"},
+        {{"--remote-config", "http://"}, "for --remote-config"},
+        {{"--remote-config", "http://a b/"}, "for --remote-config"},
+        {{"--remote-config="}, "invalid value '' for --remote-config"},
+    };
+    for (const auto& c : bad) {
+        const auto result = ParseArgs(c.args);
+        EXPECT_FALSE(result.ok()) << c.message;
+        EXPECT_NE(result.error.find(c.message), std::string::npos) << result.error;
+    }
+    const std::string usage = CommandLine::Usage();
+    for (const char* text : {"--ads MODE", "--network MODE", "--remote-config URL"})
+        EXPECT_NE(usage.find(text), std::string::npos) << text;
+}

@@ -90,9 +90,9 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = r.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    const std::vector<std::string> keys = {"Scenes",      "Level",           "ActiveStage",
-                                           "StagesCount", "ProgressPercent", "Coins",
-                                           "CupsLeft",    "TimeScale",       "Splash"};
+    const std::vector<std::string> keys = {"Scenes",          "Level", "ActiveStage", "StagesCount",
+                                           "ProgressPercent", "Coins", "CupsLeft",    "TimeScale",
+                                           "Splash",          "Ads"};
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);

@@ -1,0 +1,22 @@
+#include "app/ServiceSettings.h"
+
+#include "app/NetworkSettings.h"
+
+namespace app {
+
+ServiceSettings ServiceSettings::Read(engine::AssetLibrary& library, const Options& options) {
+    using Integration::Scripts::Ads::AdsSettings;
+    using Integration::Scripts::RemoteConfig::GameRemoteConfig;
+    ServiceSettings settings;
+    const auto network = library.Load<NetworkSettings>(NetworkSettings::kResourcePath);
+    // Both were checked when the file was read.
+    settings.networkMode =
+        options.network.value_or(*engine::Reachability::ParseMode(network->network));
+    settings.remoteConfigUrl = options.remoteConfig.value_or(network->remoteConfigUrl);
+    settings.ads = *library.Load<AdsSettings>(AdsSettings::kResourcePath);
+    settings.mediation.mode = options.ads.value_or(sdk::ParseAdMode(settings.ads.mode));
+    settings.gameRemoteConfig = library.Load<GameRemoteConfig>(GameRemoteConfig::kResourcePath);
+    return settings;
+}
+
+}  // namespace app

@@ -219,10 +219,16 @@ void AdMediation::EndShow(bool reportClose) {
     const AdKind kind = showing_->kind;
     engine_.time().SetTimeScale(showing_->savedTimeScale);
     showing_.reset();
-    if (!reportClose) return;
+    // The next ad loads even after one that never said it closed, or that
+    // unit would stay empty for the rest of the run.
+    Load& next = kind == AdKind::Interstitial ? interstitial_ : rewarded_;
+    if (reportClose) ReportClose(kind);
+    StartLoad(next);
+}
+
+void AdMediation::ReportClose(AdKind kind) {
     if (kind == AdKind::Interstitial) {
         Later([this] { OnInterstitialClosed(); });
-        StartLoad(interstitial_);
         return;
     }
     Later([this] { OnRewardedVideoClosed(); });
@@ -233,7 +239,6 @@ void AdMediation::EndShow(bool reportClose) {
         timers_.push_back(
             {clock_ + delay, [this] { OnRewardedVideoRewarded(DefaultRewardedPlacement()); }});
     }
-    StartLoad(rewarded_);
 }
 
 void AdMediation::Tick(float unscaledDelta) {

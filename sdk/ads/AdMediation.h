@@ -145,6 +145,7 @@ private:
     void Played();
     void Close();
     void EndShow(bool reportClose);
+    void ReportClose(AdKind kind);
     bool ShowWouldFail(const Load& load, AdKind kind);
     void FailShow(AdKind kind, int code, const std::string& description);
 

@@ -270,9 +270,10 @@ TEST_F(AdMediationTest, TheCardTakesEveryTapAndItsCloseButtonOnlyOnceOffered) {
 }
 
 TEST_F(AdMediationTest, DismissGivesTheScreenBackAndReportsACloseUnlessTheModeNeverCloses) {
+    // Either way the next interstitial loads.
     const std::pair<AdMode, std::vector<std::string>> cases[] = {
-        {AdMode::Ok, {"interstitial ready", "interstitial closed"}},
-        {AdMode::NeverClose, {"interstitial ready"}},
+        {AdMode::Ok, {"interstitial ready", "interstitial closed", "interstitial ready"}},
+        {AdMode::NeverClose, {"interstitial ready", "interstitial ready"}},
     };
     for (const auto& [mode, expected] : cases) {
         AdMediation ads(engine, {.mode = mode, .loadSeconds = 0.5f, .adSeconds = 1.0f});
@@ -287,6 +288,8 @@ TEST_F(AdMediationTest, DismissGivesTheScreenBackAndReportsACloseUnlessTheModeNe
         EXPECT_EQ(engine.time().timeScale(), 1.0f);
         engine.Step(kFrame);
         EXPECT_EQ(ui.Find("AdCard"), nullptr);
+        Run(0.6f);
+        EXPECT_TRUE(ads.IsInterstitialReady());
         EXPECT_EQ(recorder.What(), expected) << sdk::AdModeName(mode);
     }
 }

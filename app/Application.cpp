@@ -19,6 +19,7 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
 #include "app/ScriptWindow.h"
+#include "app/ServicesInstaller.h"
 #include "app/StartScenes.h"
 #include "app/StartupTimes.h"
 #include "app/UiPresenter.h"
@@ -188,6 +189,12 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
     di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(*folder);
     di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
+    QuillonCommon::Geo::GeolocationSettings geo;
+    if (!options.geoHost.empty()) geo.host = options.geoHost;
+    Integration::Scripts::Analytics::AnalyticsSdkSettings sdks;
+    if (options.analyticsCheckMs)
+        sdks.primary.checkDuration = std::chrono::milliseconds(*options.analyticsCheckMs);
+    di.AddProjectInstaller<Installers::ServicesInstaller>(engine, *folder, geo, sdks);
     const GameAssets assets(engine, options.assetsDir);
     if (std::string why; !assets.CanPlay(!options.stage, why)) {
         err << "cuptoss: the content in " << assets.library().Root().string()

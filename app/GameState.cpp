@@ -3,11 +3,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SplashScreen.h"
+#include "common/save/DataContainer.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/stage/Stage.h"
+#include "services/analytics/AnalyticsData.h"
 
 namespace app {
 namespace {
@@ -25,6 +27,20 @@ Gameplay::PlayerProgressContainer* FindProgress(engine::Engine& engine) {
         }
     }
     return nullptr;
+}
+
+nlohmann::ordered_json SessionId(engine::Engine& engine) {
+    auto* di = engine.Find<engine::di::DiSystem>();
+    if (!di || !di->HasProject()) return {};
+    try {
+        return di->Project()
+            .Resolve<QuillonCommon::SaveSystem::DataContainer>()
+            .GetData<Integration::Scripts::Analytics::AnalyticsData>()
+            .SessionId();
+    } catch (const std::exception&) {
+        // A project without the analytics record.
+        return {};
+    }
 }
 
 }  // namespace
@@ -58,6 +74,7 @@ std::string GameState::Line(engine::Engine& engine) {
     state["CupsLeft"] = cups;
     state["TimeScale"] = engine.time().timeScale();
     state["Splash"] = engine.scenes().FindObjectOfType<SplashScreen>(true) != nullptr;
+    state["Session"] = SessionId(engine);
     return state.dump();
 }
 

@@ -9,6 +9,7 @@ void AppController::Initialize() {
 }
 
 void AppController::OnApplicationFocus(bool hasFocus) {
+    hasFocus_ = hasFocus;
     if (hasFocus) {
         gameAnalytics_.StartSession();
         return;
@@ -19,6 +20,7 @@ void AppController::OnApplicationFocus(bool hasFocus) {
 
 void AppController::Dispose() {
     monoEventsBroadcaster_.ApplicationFocus.Unsubscribe(this, &AppController::OnApplicationFocus);
+    if (hasFocus_) gameAnalytics_.EndSession();
     dataContainer_.Save();
 }
 

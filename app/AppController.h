@@ -2,7 +2,10 @@
 // Follows the application's lifecycle for analytics and saving: at start it
 // starts analytics and the first session; on focus loss it ends the session
 // and saves every record; on focus gain it starts a session (a new one only
-// when the session rule says so); at the end it saves once more.
+// when the session rule says so); at the end it saves once more. A run that
+// ends while it has focus (a window closed, a headless run) ends the session
+// then too, so the next session's report of it carries that time rather than
+// an older focus loss's.
 #include "app/MonoEventsBroadcaster.h"
 #include "common/save/DataContainer.h"
 #include "engine/di/Inject.h"
@@ -32,6 +35,7 @@ private:
     MonoEventsBroadcaster& monoEventsBroadcaster_;
     QuillonCommon::SaveSystem::DataContainer& dataContainer_;
     Integration::Scripts::Analytics::GameAnalytics& gameAnalytics_;
+    bool hasFocus_ = true;
 };
 
 }  // namespace Core::Controllers

@@ -192,8 +192,12 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     QuillonCommon::Geo::GeolocationSettings geo;
     if (!options.geoHost.empty()) geo.host = options.geoHost;
     Integration::Scripts::Analytics::AnalyticsSdkSettings sdks;
+    // A headless run outpaces the wall clock (600 frames in a few milliseconds), so a check
+    // that takes real time would end after the run and its network's events with it.
     if (options.analyticsCheckMs)
         sdks.primary.checkDuration = std::chrono::milliseconds(*options.analyticsCheckMs);
+    else if (options.headless)
+        sdks.primary.checkDuration = std::chrono::milliseconds(0);
     di.AddProjectInstaller<Installers::ServicesInstaller>(engine, *folder, geo, sdks);
     const GameAssets assets(engine, options.assetsDir);
     if (std::string why; !assets.CanPlay(!options.stage, why)) {

@@ -125,7 +125,7 @@ const std::vector<Flag>& Flags() {
          "ask the geolocation service at URL (scheme and host) instead of the build's own",
          Value(&Options::geoHost, ParseHostUrl)},
         {"--analytics-check-ms", "N",
-         "the first analytics SDK's readiness check takes N ms (default 300)",
+         "the first analytics SDK's readiness check takes N ms (default 300, headless 0)",
          Value(&Options::analyticsCheckMs, ParseCount)},
         {"--log", "", "keep the engine's log on (start-up switches it off)", Switch(&Options::log)},
         {"--startup-times", "",

@@ -34,8 +34,7 @@ int64_t NowSeconds() {
 class AnalyticsStartTest : public testing::Test {
 protected:
     RunResult Start(std::vector<std::string> more = {}) {
-        std::vector<std::string> args{"--headless", "--data-dir", data.string(),
-                                      "--analytics-check-ms", "0"};
+        std::vector<std::string> args{"--headless", "--data-dir", data.string()};
         if (more.empty()) more = {"--frames", "600"};
         args.insert(args.end(), more.begin(), more.end());
         return RunProgram(args, dir / "err.txt");

@@ -66,6 +66,12 @@ TEST_F(AppControllerTest, FocusLossEndsTheSessionThenSavesAndFocusGainOnlyStarts
     engine.NotifyFocus(true);
     EXPECT_EQ(Record().SessionId(), 1);
     EXPECT_EQ(File()["_sessionId"], 0) << "a focus gain does not save";
+
+    // The session's start waits in the outbox until the next focus loss writes it.
+    const std::filesystem::path outbox = data / "Outbox/secondary-analytics.jsonl";
+    EXPECT_FALSE(std::filesystem::exists(outbox));
+    engine.NotifyFocus(false);
+    EXPECT_NE(testing_support::ReadText(outbox).find("\"session_start\""), std::string::npos);
 }
 
 TEST_F(AppControllerTest, TheEndSavesAgainAfterAFocusLossHadSaved) {
@@ -76,6 +82,34 @@ TEST_F(AppControllerTest, TheEndSavesAgainAfterAFocusLossHadSaved) {
     EXPECT_EQ(File()["_sessionId"], 0);
     engine.Shutdown();
     EXPECT_EQ(File()["_sessionId"], 1);
+}
+
+TEST_F(AppControllerTest, AnEndWithFocusEndsTheSessionThenAndOneWithoutKeepsTheLoss) {
+    struct Case {
+        bool loseFocus;
+        int64_t ended;
+    };
+    for (const Case c : {Case{false, kStart + 9}, Case{true, kStart + 2}}) {
+        testing_support::TempFolder folder;
+        clock.Set(UtcClock::TimePoint{std::chrono::seconds(kStart)});
+        engine::Engine run;
+        auto& di = run.Get<engine::di::DiSystem>();
+        di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
+        di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder.path());
+        QuillonCommon::Geo::GeolocationSettings geo;
+        geo.host = testing_support::kRefusedGeoHost;
+        di.AddProjectInstaller<Installers::ServicesInstaller>(run, folder.path(), geo);
+        app::GameAssets runAssets(run, {});
+        di.Project();
+        clock.Advance(std::chrono::seconds(2));
+        if (c.loseFocus) run.NotifyFocus(false);
+        clock.Advance(std::chrono::seconds(7));
+        run.Shutdown();
+        EXPECT_EQ(json::parse(testing_support::ReadText(
+                      folder / "Saves/AnalyticsData.sav"))["_endSessionTime"],
+                  c.ended)
+            << c.loseFocus;
+    }
 }
 
 }  // namespace

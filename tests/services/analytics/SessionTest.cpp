@@ -2,6 +2,7 @@
 // pipeline sends them.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <fstream>
 
 #include "tests/services/analytics/AnalyticsFixture.h"
@@ -98,6 +99,16 @@ TEST_F(SessionTest, AFreshRecordStartsAtNowWithoutASession) {
     EXPECT_EQ(Record().SessionId(), 0);
     Sessions().StartSession();
     EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(SessionTest, TimesAndNumbersEditedToTheEndsOfTheirRangeNeitherOverflowNorWrap) {
+    Saved(INT32_MAX, kEpochSeconds + 2147483648LL);  // began at the start of the 32-bit range
+    EXPECT_EQ(Record().SecsInGame(), INT32_MAX);
+    Sessions().StartSession();
+    EXPECT_EQ(Record().SessionId(), INT32_MAX);
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"session_end 2147483647", "session_start 2147483647"}));
+    EXPECT_EQ(Record().SecsInGame(), 0);
 }
 
 class DamagedRecordTest : public AnalyticsFixture {};

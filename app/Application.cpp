@@ -21,6 +21,7 @@
 #include "app/ScriptRunner.h"
 #include "app/ScriptWindow.h"
 #include "app/ServiceSettings.h"
+#include "app/ServicesInstaller.h"
 #include "app/StartScenes.h"
 #include "app/StartupTimes.h"
 #include "app/UiPresenter.h"
@@ -224,6 +225,16 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         services->gameRemoteConfig);
     di.AddProjectInstaller<Integration::Scripts::Ads::AdsInstaller>(services->ads,
                                                                     services->mediation);
+    QuillonCommon::Geo::GeolocationSettings geo;
+    if (!options.geoHost.empty()) geo.host = options.geoHost;
+    Integration::Scripts::Analytics::AnalyticsSdkSettings sdks;
+    // A headless run outpaces the wall clock (600 frames in a few milliseconds), so a check
+    // that takes real time would end after the run and its network's events with it.
+    if (options.analyticsCheckMs)
+        sdks.primary.checkDuration = std::chrono::milliseconds(*options.analyticsCheckMs);
+    else if (options.headless)
+        sdks.primary.checkDuration = std::chrono::milliseconds(0);
+    di.AddProjectInstaller<Installers::ServicesInstaller>(engine, *folder, geo, sdks);
     engine::audio::SoundSwitch soundSwitch(preferences,
                                            engine.Get<engine::audio::AudioSystem>().Mixer());
     engine.Get<UiPresenter>();

@@ -66,6 +66,24 @@ std::string ParsePath(std::string_view text, std::filesystem::path& out) {
     return {};
 }
 
+// Scheme and host (and port), as the build setting has it: the path is the service's own.
+std::string ParseHostUrl(std::string_view text, std::string& out) {
+    std::string_view rest = text;
+    if (rest.starts_with("https://"))
+        rest.remove_prefix(8);
+    else if (rest.starts_with("http://"))
+        rest.remove_prefix(7);
+    else
+        return "must start with http:// or https://";
+    while (rest.ends_with('/')) rest.remove_suffix(1);
+    if (rest.empty()) return "must name a host";
+    for (const unsigned char c : rest)
+        if (c <= ' ' || c == 0x7f || c == '/' || c == '?' || c == '#' || c == '@')
+            return "must be a scheme and a host (and port) only, such as https://example.com";
+    out = std::string(text);
+    return {};
+}
+
 std::string ParseResourcePath(std::string_view text, std::string& out) {
     if (!engine::AssetLibrary::IsValidPath(text))
         return "must be a resource path such as Stages/Stage01";
@@ -128,6 +146,12 @@ const std::vector<Flag>& Flags() {
         {"--script", "FILE",
          "run the commands in FILE (wait, drag, tap, key, screenshot, state...)",
          Value(&Options::script, ParsePath)},
+        {"--geo-host", "URL",
+         "ask the geolocation service at URL (scheme and host) instead of the build's own",
+         Value(&Options::geoHost, ParseHostUrl)},
+        {"--analytics-check-ms", "N",
+         "the first analytics SDK's readiness check takes N ms (default 300, headless 0)",
+         Value(&Options::analyticsCheckMs, ParseCount)},
         {"--log", "", "keep the engine's log on (start-up switches it off)", Switch(&Options::log)},
         {"--startup-times", "",
          "at the end, print how long the start took (milliseconds) as a JSON line on stderr",

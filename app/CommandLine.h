@@ -22,14 +22,16 @@ struct Options {
     std::optional<int> frames;
     std::filesystem::path dataDir;  // empty: the default per-user folder
     std::optional<uint64_t> seed;
-    std::optional<glm::ivec2> window;  // window size in points
-    std::filesystem::path screenshot;  // empty: none
-    std::optional<std::string> stage;  // one stage template over and over instead of the levels
-    std::filesystem::path assetsDir;   // empty: the repository's assets folder
-    std::optional<int> autoplay;       // levels to play without a person
-    std::filesystem::path script;      // a scripted run; empty: none
-    bool log = false;                  // keep the engine's log on after start-up
-    bool startupTimes = false;         // report how long the start took, on stderr
+    std::optional<glm::ivec2> window;     // window size in points
+    std::filesystem::path screenshot;     // empty: none
+    std::optional<std::string> stage;     // one stage template over and over instead of the levels
+    std::filesystem::path assetsDir;      // empty: the repository's assets folder
+    std::optional<int> autoplay;          // levels to play without a person
+    std::filesystem::path script;         // a scripted run; empty: none
+    bool log = false;                     // keep the engine's log on after start-up
+    bool startupTimes = false;            // report how long the start took, on stderr
+    std::string geoHost;                  // the geolocation service; empty: the build's own
+    std::optional<int> analyticsCheckMs;  // how long the first analytics SDK's check takes
     // Unset: the authored settings decide.
     std::optional<sdk::AdMode> ads;              // how the ad network stand-in behaves
     std::optional<engine::NetworkMode> network;  // whether the game counts as online

@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SplashScreen.h"
+#include "common/save/DataContainer.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/stage/Stage.h"
 #include "services/ads/AdsAvailableService.h"
+#include "services/analytics/AnalyticsData.h"
 
 namespace app {
 namespace {
@@ -38,6 +40,20 @@ nlohmann::ordered_json AdsAvailability(engine::Engine& engine) {
                 {"rewarded", ads.IsRewardedAvailable()}};
     } catch (const std::exception&) {
         return {};  // no ads installer in this run
+    }
+}
+
+nlohmann::ordered_json SessionId(engine::Engine& engine) {
+    auto* di = engine.Find<engine::di::DiSystem>();
+    if (!di || !di->HasProject()) return {};
+    try {
+        return di->Project()
+            .Resolve<QuillonCommon::SaveSystem::DataContainer>()
+            .GetData<Integration::Scripts::Analytics::AnalyticsData>()
+            .SessionId();
+    } catch (const std::exception&) {
+        // A project without the analytics record.
+        return {};
     }
 }
 
@@ -73,6 +89,7 @@ std::string GameState::Line(engine::Engine& engine) {
     state["TimeScale"] = engine.time().timeScale();
     state["Splash"] = engine.scenes().FindObjectOfType<SplashScreen>(true) != nullptr;
     state["Ads"] = AdsAvailability(engine);
+    state["Session"] = SessionId(engine);
     return state.dump();
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The game's state as one JSON line, for scripted runs and tests: the loaded
 // scenes, the level flow's values, the coins, the cups left on the active
-// stage, the time scale, whether the splash overlay is up and whether an ad
-// can be offered. Values that do not exist yet are null.
+// stage, the time scale, whether the splash overlay is up, whether an ad can
+// be offered and the analytics session's number. Values that do not exist
+// yet are null.
 #include <string>
 
 namespace engine {

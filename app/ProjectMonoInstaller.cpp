@@ -1,9 +1,12 @@
 #include "app/ProjectMonoInstaller.h"
 
+#include "app/AppController.h"
 #include "app/MonoEventsBroadcaster.h"
 #include "app/SceneLoader.h"
 #include "app/SpriteAtlasesContainer.h"
 #include "engine/di/Container.h"
+#include "services/analytics/EventBuffer.h"
+#include "services/analytics/EventFlusher.h"
 
 namespace Installers {
 
@@ -15,6 +18,10 @@ void ProjectMonoInstaller::InstallBindings(engine::di::Container& container) {
         .FromComponentInNewTemplate(Core::MonoEventsBroadcaster::kResourcePath)
         .AsSingle()
         .NonLazy();
+    container.BindInterfacesAndSelfTo<Core::Controllers::AppController>().AsSingle().NonLazy();
+    // Anew for every consumer, so each analytics network has a buffer of its own.
+    container.Bind<Integration::Scripts::Analytics::EventFlusher>().AsTransient();
+    container.Bind<Integration::Scripts::Analytics::EventBuffer>().AsTransient();
 }
 
 }  // namespace Installers

@@ -1,7 +1,8 @@
 #pragma once
 // The game's project-wide bindings, alive for the whole run: the scene
-// loader, the sprite atlases and the focus/pause relay, made at once and kept
-// across scene loads.
+// loader, the sprite atlases, the focus/pause relay (made at once and kept
+// across scene loads), the application controller (made at once: it starts
+// analytics and the first session) and the analytics networks' buffers.
 #include "engine/di/Installer.h"
 
 namespace Installers {

@@ -67,7 +67,9 @@ void RunInFreshDataFolders(benchmark::State& state, Run run) {
 // flags, data folder and its lock, the start, one frame, shutdown and the final save.
 void HeadlessRunOfOneFrame(benchmark::State& state) {
     RunInFreshDataFolders(state, [](const std::string& dir) {
-        const std::vector<std::string_view> args{"--headless", "--frames", "1", "--data-dir", dir};
+        // The geolocation request goes to a loopback port where nothing listens.
+        const std::vector<std::string_view> args{
+            "--headless", "--frames", "1", "--data-dir", dir, "--geo-host", "http://127.0.0.1:1"};
         std::ostringstream out, err;
         return app::Application::Run(args, out, err) == 0 ? std::string() : err.str();
     });
@@ -80,7 +82,8 @@ BENCHMARK(HeadlessRunOfOneFrame)
 // loader and the libraries' start-up too, then the exit.
 void ProcessHeadlessOneFrame(benchmark::State& state) {
     RunInFreshDataFolders(state, [](const std::string& dir) {
-        std::vector<std::string> args{CUPTOSS_BINARY, "--headless", "--frames", "1",
+        std::vector<std::string> args{CUPTOSS_BINARY, "--geo-host", "http://127.0.0.1:1",
+                                      "--headless",   "--frames",   "1",
                                       "--data-dir",   dir};
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());

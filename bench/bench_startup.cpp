@@ -31,8 +31,9 @@ struct Times {
 // reads its figures; gives an error message or nothing.
 std::string RunOnce(std::vector<std::string> flags, Times& times) {
     bench::DataFolder folder(std::filesystem::temp_directory_path());
-    std::vector<std::string> args{CUPTOSS_BINARY, "--startup-times", "--data-dir",
-                                  folder.path().string()};
+    // The geolocation request goes to a loopback port where nothing listens.
+    std::vector<std::string> args{CUPTOSS_BINARY,         "--startup-times", "--data-dir",
+                                  folder.path().string(), "--geo-host",      "http://127.0.0.1:1"};
     args.insert(args.end(), flags.begin(), flags.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

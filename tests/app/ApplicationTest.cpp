@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/Preferences.h"
 #include "gameplay/haptics/TapticBroker.h"
+#include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
 
 #include <stb/stb_image.h>
@@ -34,7 +35,8 @@ struct RunResult {
     std::string out, err;
 };
 
-RunResult RunApp(std::vector<std::string> args) {
+RunResult RunApp(std::vector<std::string> given) {
+    const std::vector<std::string> args = testing_support::WithOfflineServices(std::move(given));
     std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream out, err;
     const int status = Application::Run(views, out, err);

@@ -100,6 +100,13 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
         {{"--stage", "/etc/passwd"}, "must be a resource path"},
         {{"--stage="}, "invalid value '' for --stage"},
         {{"--assets="}, "invalid value '' for --assets: must not be empty"},
+        {{"--geo-host", "127.0.0.1:8080"}, "must start with http:// or https://"},
+        {{"--geo-host", "ftp://geo.example"}, "must start with http:// or https://"},
+        {{"--geo-host", "https://"}, "must name a host"},
+        {{"--geo-host", "https://geo.example/json/"}, "must be a scheme and a host"},
+        {{"--geo-host", "https://evil@geo.example"}, "must be a scheme and a host"},
+        {{"--geo-host", "http://geo.example?x=1"}, "must be a scheme and a host"},
+        {{"--analytics-check-ms", "-5"}, "invalid value '-5' for --analytics-check-ms"},
     };
     for (const Case& c : cases) {
         const auto r = ParseArgs(c.args);
@@ -112,7 +119,8 @@ TEST(CommandLineTest, UsageListsEveryFlagWithItsValue) {
     const std::string usage = CommandLine::Usage();
     for (const char* text :
          {"--headless", "--frames N", "--data-dir DIR", "--seed N", "--help", "--window WxH",
-          "--screenshot FILE", "--stage PATH", "--assets DIR", ".local/share/com.vardo.cuptoss"})
+          "--screenshot FILE", "--stage PATH", "--assets DIR", "--geo-host URL",
+          "--analytics-check-ms N", ".local/share/com.vardo.cuptoss"})
         EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
@@ -132,6 +140,16 @@ TEST(CommandLineTest, TakesTheDriversOfRunsWithoutAPerson) {
               "invalid value '' for --script: must not be empty");
     EXPECT_EQ(ParseArgs({"--autoplay", "2", "--script", "a.txt"}).error,
               "--autoplay and --script both drive the game; choose one");
+}
+
+TEST(CommandLineTest, TakesTheGeolocationHostAndTheAnalyticsCheckTime) {
+    const auto r = ParseArgs({"--geo-host", "http://127.0.0.1:8080/", "--analytics-check-ms=0"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.geoHost, "http://127.0.0.1:8080/");
+    EXPECT_EQ(r.options.analyticsCheckMs, 0);
+    const auto none = ParseArgs({});
+    EXPECT_TRUE(none.options.geoHost.empty());
+    EXPECT_FALSE(none.options.analyticsCheckMs);
 }
 
 TEST(CommandLineTest, LogAndStartupTimesAreSwitchesOffByDefault) {

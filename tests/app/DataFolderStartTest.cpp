@@ -8,6 +8,7 @@
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
 #include "tests/app/ProgramRun.h"
+#include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
 
 using testing_support::ReadText;
@@ -18,7 +19,8 @@ using testing_support::WriteText;
 
 namespace {
 
-int RunInProcess(const std::vector<std::string>& args) {
+int RunInProcess(const std::vector<std::string>& given) {
+    const std::vector<std::string> args = testing_support::WithOfflineServices(given);
     std::vector<std::string_view> views(args.begin(), args.end());
     std::ostringstream out, err;
     return app::Application::Run(views, out, err);
@@ -61,5 +63,6 @@ TEST(DataFolderStartTest, AStartRemovesTemporariesThatInterruptedWritesLeft) {
     WriteText(dir / "Saves" / "UserData.sav.tmp-AbC123", "cut short");
     EXPECT_EQ(RunInProcess({"--headless", "--frames", "1", "--data-dir", dir.path().string()}), 0);
     EXPECT_EQ(testing_support::Listing(dir.path()), "Saves instance.lock notes.txt prefs.json");
-    EXPECT_EQ(testing_support::Listing(dir / "Saves"), "UserData.sav UserInventory.sav");
+    EXPECT_EQ(testing_support::Listing(dir / "Saves"),
+              "AnalyticsData.sav UserData.sav UserInventory.sav");
 }

@@ -9,6 +9,7 @@
 #include "app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Preferences.h"
+#include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
 
 using app::Application;
@@ -32,6 +33,7 @@ class DrivenRunTest : public ::testing::Test {
 protected:
     RunResult Run(std::vector<std::string> args) {
         args.insert(args.begin(), {"--headless", "--data-dir", (dir / "data").string()});
+        args = testing_support::WithOfflineServices(std::move(args));
         std::vector<std::string_view> views(args.begin(), args.end());
         std::ostringstream out, err;
         const int status = Application::Run(views, out, err);
@@ -90,9 +92,9 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = r.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    const std::vector<std::string> keys = {"Scenes",          "Level", "ActiveStage", "StagesCount",
-                                           "ProgressPercent", "Coins", "CupsLeft",    "TimeScale",
-                                           "Splash",          "Ads"};
+    const std::vector<std::string> keys = {
+        "Scenes", "Level",    "ActiveStage", "StagesCount", "ProgressPercent",
+        "Coins",  "CupsLeft", "TimeScale",   "Splash",      "Ads", "Session"};
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);

@@ -1,6 +1,7 @@
 // The project-wide bindings on the game's own assets: the focus/pause relay
 // made at once from its template and kept across loads, the loader and the
-// atlases.
+// atlases (beside the save container and the services the application
+// controller needs).
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,9 +10,13 @@
 #include "app/MonoEventsBroadcaster.h"
 #include "app/ProjectMonoInstaller.h"
 #include "app/SceneLoader.h"
+#include "app/ServicesInstaller.h"
 #include "app/SpriteAtlasesContainer.h"
+#include "common/save/SaveSystemInstaller.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
+#include "tests/support/OfflineServices.h"
+#include "tests/support/TempFolder.h"
 
 using Core::MonoEventsBroadcaster;
 
@@ -20,9 +25,15 @@ namespace {
 class ProjectMonoInstallerTest : public ::testing::Test {
 protected:
     ProjectMonoInstallerTest() {
-        engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::ProjectMonoInstaller>();
+        auto& di = engine.Get<engine::di::DiSystem>();
+        di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
+        di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(data.path());
+        QuillonCommon::Geo::GeolocationSettings geo;
+        geo.host = testing_support::kRefusedGeoHost;
+        di.AddProjectInstaller<Installers::ServicesInstaller>(engine, data.path(), geo);
     }
     ~ProjectMonoInstallerTest() override { engine.Shutdown(); }
+    testing_support::TempFolder data;
     engine::Engine engine;
     app::GameAssets assets{engine, {}};
 };
@@ -46,9 +57,10 @@ TEST_F(ProjectMonoInstallerTest, TheRelayIsMadeWithTheProjectAndKeptAcrossLoads)
 
 TEST_F(ProjectMonoInstallerTest, TheEngineFocusAndPauseChangesAreRelayedInOrder) {
     auto& relay = engine.Get<engine::di::DiSystem>().Project().Resolve<MonoEventsBroadcaster>();
-    // Raised before anyone listens, only the empty handlers hear them.
-    EXPECT_EQ(relay.ApplicationFocus.Count(), 1u);
-    EXPECT_EQ(relay.ApplicationPause.Count(), 1u);
+    // Besides the empty handlers, only the application controller (focus)
+    // and the social network (pause) hear them.
+    EXPECT_EQ(relay.ApplicationFocus.Count(), 2u);
+    EXPECT_EQ(relay.ApplicationPause.Count(), 2u);
     EXPECT_NO_THROW(engine.NotifyFocus(false));
     EXPECT_NO_THROW(engine.NotifyPause(true));
 

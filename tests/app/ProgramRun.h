@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
 
 extern char** environ;
@@ -21,8 +22,8 @@ struct RunResult {
 
 inline RunResult RunProgram(const std::vector<std::string>& args,
                             const std::filesystem::path& errFile) {
-    std::vector<std::string> all{CUPTOSS_BINARY};
-    all.insert(all.end(), args.begin(), args.end());
+    std::vector<std::string> all = WithOfflineServices(args);
+    all.insert(all.begin(), CUPTOSS_BINARY);
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);

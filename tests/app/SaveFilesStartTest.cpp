@@ -41,8 +41,14 @@ TEST_F(SaveFilesStartTest, AFirstStartWritesTheProfileRecordsWithTheirDefaults) 
 
 TEST_F(SaveFilesStartTest, ANextStartReadsTheRecordsBackAndLeavesThemAsTheyWere) {
     std::filesystem::create_directories(Saves());
-    const std::string data = R"({"$type": "QuillonCommon.UserProfile.UserData, QuillonCommon",
-        "Name": "Kim", "SkinId": "skin_red", "Level": 4})";
+    // Written as the game writes it: the save at the end rewrites every file.
+    const std::string data = R"({
+  "$type": "QuillonCommon.UserProfile.UserData, QuillonCommon",
+  "Name": "Kim",
+  "SkinId": "skin_red",
+  "Level": 4
+}
+)";
     WriteText(Saves() / "UserData.sav", data);
     ASSERT_EQ(Start().status, 0);
     const RunResult next = Start();

@@ -11,6 +11,7 @@
 
 #include "app/Application.h"
 #include "engine/platform/Preferences.h"
+#include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
 
 using testing_support::TempFolder;
@@ -41,6 +42,7 @@ protected:
                                          "--data-dir", (shots / "data").string(),
                                          "--script",   (shots / "run.txt").string()};
         args.insert(args.end(), extra.begin(), extra.end());
+        args = testing_support::WithOfflineServices(std::move(args));
         std::vector<std::string_view> views(args.begin(), args.end());
         std::ostringstream out, err;
         const int status = app::Application::Run(views, out, err);

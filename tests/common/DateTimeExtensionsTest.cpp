@@ -5,8 +5,6 @@
 #include <chrono>
 #include <climits>
 
-#include "common/AnalyticsDateTimeExtensions.h"
-
 using QuillonCommon::Common::Extensions::DateTimeExtensions;
 using DateTime = DateTimeExtensions::DateTime;
 using namespace std::chrono;
@@ -55,13 +53,4 @@ TEST(DateTimeExtensionsTest, CountdownTextDropsWholeDays) {
         {-3725, "01:02:05"}, {INT_MIN, "03:14:08"}, {INT_MAX, "03:14:07"},
     };
     for (const Case& c : cases) EXPECT_EQ(DateTimeExtensions::ToHhMmSs(c.seconds), c.text);
-}
-
-TEST(DateTimeExtensionsTest, AnalyticsMillisecondsCutTheFractionTowardZero) {
-    using Integration::Scripts::Analytics::DateTimeExtensions;
-    EXPECT_EQ(DateTimeExtensions::NowUnixWithMillis(At(1970y / 1 / 1, 1000500us)), 1000);
-    EXPECT_EQ(
-        DateTimeExtensions::NowUnixWithMillis(At(1969y / 12 / 31, 23h + 59min + 59s + 999500us)),
-        0);
-    EXPECT_EQ(DateTimeExtensions::NowUnixWithMillis(At(2024y / 2 / 29, 12h + 1ms)), 1709208000001);
 }

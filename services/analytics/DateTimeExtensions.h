@@ -1,7 +1,6 @@
 #pragma once
 // The analytics pipeline's time helper: Unix milliseconds of a time, for the
-// events' timestamps. It lives with the common types until the analytics
-// services have a folder of their own in the build.
+// events' timestamps.
 #include <chrono>
 #include <cstdint>
 

@@ -14,6 +14,8 @@
 #include "app/PlatformInstaller.h"
 #include "app/ProjectMonoInstaller.h"
 #include "app/ServiceSettings.h"
+#include "app/ServicesInstaller.h"
+#include "common/save/SaveSystemInstaller.h"
 #include "engine/async/Async.h"
 #include "engine/core/Log.h"
 #include "engine/di/DiSystem.h"
@@ -23,6 +25,7 @@
 #include "services/ads/AdsInstaller.h"
 #include "services/remoteconfig/RemoteConfigInstaller.h"
 #include "tests/engine/platform/LoopbackServers.h"
+#include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
 
 using Integration::Scripts::Ads::AdsAvailableService;
@@ -51,6 +54,7 @@ protected:
         testing_support::WriteText(dir / "run.txt", script);
         args.insert(args.begin(), {"--headless", "--data-dir", (dir / "data").string(), "--script",
                                    (dir / "run.txt").string()});
+        args = testing_support::WithOfflineServices(std::move(args));
         std::vector<std::string_view> views(args.begin(), args.end());
         std::ostringstream out, err;
         const int status = app::Application::Run(views, out, err);
@@ -171,10 +175,15 @@ protected:
         di.AddProjectInstaller<Installers::PlatformInstaller>(preferences,
                                                               settings.Network(dir.path()));
         di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
+        di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(dir.path());
         di.AddProjectInstaller<Integration::Scripts::RemoteConfig::RemoteConfigInstaller>(
             settings.gameRemoteConfig);
         di.AddProjectInstaller<Integration::Scripts::Ads::AdsInstaller>(settings.ads,
                                                                         settings.mediation);
+        QuillonCommon::Geo::GeolocationSettings geo;
+        geo.host = testing_support::kRefusedGeoHost;
+        di.AddProjectInstaller<Installers::ServicesInstaller>(
+            engine, dir.path(), geo, Integration::Scripts::Analytics::AnalyticsSdkSettings{});
     }
     void StepUntilFetched() {
         auto& async = engine.Get<engine::AsyncSystem>();

@@ -1,7 +1,8 @@
 #pragma once
 // The game's state as one JSON line, for scripted runs and tests: the loaded
 // scenes, the level flow's values, the coins, the cups left on the active
-// stage, the time scale and whether the splash overlay is up. Values that do
+// stage, the time scale, whether the splash overlay is up and the stack of open
+// windows (controller class names, bottom to top). Values that do
 // not exist yet are null.
 #include <string>
 

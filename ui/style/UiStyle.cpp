@@ -100,9 +100,9 @@ engine::ui::Label& UiStyle::OutlinedLabel(RectTransform& rect, std::string text,
 RectTransform& UiStyle::WindowRoot(RectTransform& parent, std::string name, bool modal) const {
     RectTransform& root = engine::ui::CreateUiObject(parent, std::move(name));
     Stretch(root);
-    // Clear but still a raycast target: taps meant for the windows behind stop here.
-    auto& backdrop = root.gameObject().AddComponent<engine::ui::Image>();
-    backdrop.color = modal ? Palette::Backdrop : glm::vec4(0.0f);
+    // Only a modal window stops the taps meant for what is behind it; a
+    // screen's empty areas let drags through to the table.
+    if (modal) root.gameObject().AddComponent<engine::ui::Image>().color = Palette::Backdrop;
     return root;
 }
 

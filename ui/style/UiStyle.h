@@ -42,8 +42,9 @@ public:
 
     const engine::ui::SpriteAtlas& Atlas() const { return atlas_; }
 
-    // A window's root: stretched over `parent`. It blocks every tap on what
-    // is behind it; a modal root also dims it with the backdrop colour.
+    // A window's root: stretched over `parent`. A modal root dims what is
+    // behind it with the backdrop colour and takes every tap meant for it;
+    // other roots let pointers through wherever they have no widget.
     engine::ui::RectTransform& WindowRoot(engine::ui::RectTransform& parent, std::string name,
                                           bool modal) const;
     // A cream panel centred in `parent`, with a title ribbon at its top edge.

@@ -4,6 +4,7 @@
 // shows the fraction as a percentage from 0 to 100 with at most one decimal.
 #include <string>
 
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Label.h"
@@ -24,6 +25,12 @@ public:
 
     // "50%", "12.3%": percentage x 100 clamped to 0..100, no trailing ".0".
     static std::string FormatPercent(float percentage);
+
+    static void Fields(engine::FieldSet<MaskableProgress>& f) {
+        f.Add("Original", &MaskableProgress::Original)
+            .Add("Filler", &MaskableProgress::Filler)
+            .Add("ScoreLabel", &MaskableProgress::ScoreLabel);
+    }
 
 private:
     void CacheSize();

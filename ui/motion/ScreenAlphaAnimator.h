@@ -2,6 +2,7 @@
 // Fades a whole screen in through the CanvasGroup on its own object: the
 // opacity climbs linearly from 0 to 1 over appearTime seconds of real time,
 // so a screen shown while game time is frozen still appears.
+#include "engine/assets/FieldSet.h"
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -20,6 +21,11 @@ public:
     void Show();
     // Stops every running fade, leaving the opacity where it is.
     void Hide();
+
+    static void Fields(engine::FieldSet<ScreenAlphaAnimator>& f) {
+        f.Add("enableAnimatedAppearence", &ScreenAlphaAnimator::enableAnimatedAppearence)
+            .Add("appearTime", &ScreenAlphaAnimator::appearTime);
+    }
 
 private:
     engine::Task<void> FadeIn();

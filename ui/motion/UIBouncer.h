@@ -15,6 +15,12 @@ public:
     AnimationInfo bounceAnimationInfo;
 
     void Bounce();
+
+    static void Fields(engine::FieldSet<UIBouncer>& f) {
+        f.Add("beginScale", &UIBouncer::beginScale)
+            .Add("endScale", &UIBouncer::endScale)
+            .Add("bounceAnimationInfo", &UIBouncer::bounceAnimationInfo);
+    }
 };
 
 }  // namespace UI::Motion

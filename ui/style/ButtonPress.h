@@ -1,6 +1,7 @@
 #pragma once
 // The press animation of every styled button: it sinks a little while held
 // and springs back on release. A button that cannot be used does not move.
+#include "engine/assets/FieldSet.h"
 #include "engine/core/Component.h"
 #include "engine/ui/PointerHandlers.h"
 
@@ -17,6 +18,12 @@ public:
     void OnPointerDown(const engine::PointerEvent& event) override;
     void OnPointerUp(const engine::PointerEvent& event) override;
     void OnDisable() override;
+
+    static void Fields(engine::FieldSet<ButtonPress>& f) {
+        f.Add("pressedScale", &ButtonPress::pressedScale)
+            .Add("pressTime", &ButtonPress::pressTime, engine::kNonNegative)
+            .Add("releaseTime", &ButtonPress::releaseTime, engine::kNonNegative);
+    }
 
 private:
     void ScaleTo(float scale, float seconds);

@@ -10,6 +10,7 @@
 #include "app/SpriteAtlasesContainer.h"
 #include "app/StartScenes.h"
 #include "app/UiScene.h"
+#include "common/ui/CommonUiComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/render/RenderComponents.h"
@@ -19,6 +20,7 @@
 #include "gameplay/stage/Stage.h"
 #include "gameplay/throwing/GameSettings.h"
 #include "gameplay/throwing/InputController.h"
+#include "ui/UiComponents.h"
 
 namespace app {
 
@@ -31,6 +33,8 @@ void GameAssets::RegisterComponents(engine::ComponentRegistry& registry) {
     engine::render::RegisterComponents(registry);
     engine::ui::RegisterComponents(registry);
     Gameplay::RegisterComponents(registry);
+    QuillonCommon::UI::RegisterComponents(registry);
+    UI::RegisterComponents(registry);
     registry.Register<SplashScreen>("SplashScreen");
     registry.Register<Core::Atlases::AtlasImage>("AtlasImage");
     registry.Register<Core::MonoEventsBroadcaster>("MonoEventsBroadcaster");

@@ -11,20 +11,23 @@
 #include "gameplay/stage/Stage.h"
 #include "services/ads/AdsAvailableService.h"
 #include "services/analytics/AnalyticsData.h"
+#include "ui/windows/WindowsController.h"
 
 namespace app {
 namespace {
 
-Gameplay::PlayerProgressContainer* FindProgress(engine::Engine& engine) {
+// The first loaded scene's container that binds T, or nullptr.
+template <class T>
+T* FindBound(engine::Engine& engine) {
     auto* di = engine.Find<engine::di::DiSystem>();
     if (!di) return nullptr;
     for (engine::Scene* scene : engine.scenes().LoadedScenes()) {
         engine::di::Container* container = di->FindSceneContainer(*scene);
         if (!container || container->IsDisposed()) continue;
         try {
-            return &container->Resolve<Gameplay::PlayerProgressContainer>();
+            return &container->Resolve<T>();
         } catch (const std::exception&) {
-            // This scene's container does not bind the progress.
+            // This scene's container does not bind it.
         }
     }
     return nullptr;
@@ -75,7 +78,8 @@ std::string GameState::Line(engine::Engine& engine) {
     state["StagesCount"] = value(&Gameplay::LevelController::StagesCount);
     state["ProgressPercent"] = value(&Gameplay::LevelController::ProgressPercent);
 
-    Gameplay::PlayerProgressContainer* progress = FindProgress(engine);
+    Gameplay::PlayerProgressContainer* progress =
+        FindBound<Gameplay::PlayerProgressContainer>(engine);
     state["Coins"] =
         progress ? nlohmann::ordered_json(progress->Progress().Coins()) : nlohmann::ordered_json();
 
@@ -90,6 +94,10 @@ std::string GameState::Line(engine::Engine& engine) {
     state["Splash"] = engine.scenes().FindObjectOfType<SplashScreen>(true) != nullptr;
     state["Ads"] = AdsAvailability(engine);
     state["Session"] = SessionId(engine);
+    state["Windows"] = nlohmann::ordered_json::array();
+    if (auto* windows = FindBound<UI::Windows::WindowsController::WindowsController>(engine))
+        for (const std::string& name : windows->OpenedWindowNames())
+            state["Windows"].push_back(name);
     return state.dump();
 }
 

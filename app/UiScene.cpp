@@ -3,6 +3,7 @@
 #include "app/GameScene.h"
 #include "app/LevelOverlay.h"
 #include "app/SingleStageRunner.h"
+#include "app/UiSceneInstaller.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
@@ -16,6 +17,7 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         // First, so its container is built and injects the scene before the rest wakes.
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
+        context.AddInstaller<Installers::UiSceneInstaller>();
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
 
         engine::ui::Label* label = nullptr;

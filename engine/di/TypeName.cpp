@@ -8,6 +8,10 @@
 
 namespace engine::di {
 
+namespace detail {
+std::string SimpleName(const std::string& typeName);  // Container.cpp
+}  // namespace detail
+
 const std::string& TypeName(std::type_index type) {
     // Node-based map: references handed out stay valid as it grows. Main thread only.
     static std::unordered_map<std::type_index, std::string> names;
@@ -18,6 +22,10 @@ const std::string& TypeName(std::type_index type) {
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     return names.emplace(type, std::move(name)).first->second;
+}
+
+std::string SimpleTypeName(std::type_index type) {
+    return detail::SimpleName(TypeName(type));
 }
 
 }  // namespace engine::di

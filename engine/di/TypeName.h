@@ -10,6 +10,9 @@ namespace engine::di {
 // "ns::Foo" rather than "N2ns3FooE".
 const std::string& TypeName(std::type_index type);
 
+// The last part of the name, outside template arguments: "Foo" for "ns::Foo".
+std::string SimpleTypeName(std::type_index type);
+
 template <class T>
 const std::string& TypeName() {
     static const std::string& name = TypeName(std::type_index(typeid(T)));

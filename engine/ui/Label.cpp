@@ -1,5 +1,6 @@
 #include "engine/ui/Label.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine::ui {
@@ -9,11 +10,21 @@ void Label::Populate(const UiMeshContext& context, UiMesh& mesh) {
     const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     Key key{text, static_cast<int>(std::lround(fontSize * context.pixelScale)), fontStyle,
             lineSpacing, static_cast<HorizontalAlign>(column)};
+    if (outlineWidth > 0.0f) {
+        // At least a pixel, so a thin outline does not vanish on a small window.
+        key.outline = std::max(1, static_cast<int>(std::lround(outlineWidth * context.pixelScale)));
+        key.fill = glm::vec3(color);
+        key.edge = glm::vec3(outlineColor);
+    }
     if (key != key_) {
         image_.reset();
-        if (context.text && !key.text.empty() && key.pixelSize > 0)
-            image_ = context.text->Render(
-                {key.text, key.pixelSize, key.style, key.lineSpacing, key.align});
+        if (context.text && !key.text.empty() && key.pixelSize > 0) {
+            TextRequest request{key.text, key.pixelSize, key.style, key.lineSpacing, key.align};
+            request.outline = key.outline;
+            request.fillColor = glm::vec4(key.fill, 1.0f);
+            request.outlineColor = glm::vec4(key.edge, 1.0f);
+            image_ = context.text->Render(request);
+        }
         key_ = std::move(key);
     }
     if (!image_ || context.pixelScale <= 0.0f) return;
@@ -27,7 +38,9 @@ void Label::Populate(const UiMeshContext& context, UiMesh& mesh) {
     mesh.keepAlive = image_;
     mesh.snapToPixels = true;
     // The picture's first row is its top, so v runs from 1 at the bottom to 0.
-    mesh.AddQuad(min, min + size, {0.0f, 1.0f}, {1.0f, 0.0f}, color);
+    // An outlined picture carries its colours; the vertex colour only fades it.
+    const glm::vec4 tint = key_.outline > 0 ? glm::vec4(1.0f, 1.0f, 1.0f, color.a) : color;
+    mesh.AddQuad(min, min + size, {0.0f, 1.0f}, {1.0f, 0.0f}, tint);
 }
 
 }  // namespace engine::ui

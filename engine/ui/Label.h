@@ -3,7 +3,8 @@
 // placed in its rectangle by `alignment`. The text is rendered at the window
 // pixel size (font size times the canvas scale), so it stays sharp on any
 // window; lines do not wrap. Labels do not take pointers unless
-// raycastTarget is set.
+// raycastTarget is set. An outline is drawn in outlineColor with the fill in
+// the label's colour; both fade with the colour's alpha.
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     FontStyle fontStyle = FontStyle::Normal;
     TextAnchor alignment = TextAnchor::MiddleCenter;
     float lineSpacing = 1.0f;
+    // Reference pixels of outline around the glyphs (0: none), in outlineColor.
+    float outlineWidth = 0.0f;
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 
     void Populate(const UiMeshContext& context, UiMesh& mesh) override;
     // The picture of the text as last drawn, or nullptr.
@@ -52,6 +56,9 @@ private:
         FontStyle style = FontStyle::Normal;
         float lineSpacing = 0.0f;
         HorizontalAlign align = HorizontalAlign::Left;
+        int outline = 0;
+        glm::vec3 fill{1.0f};
+        glm::vec3 edge{0.0f};
         bool operator==(const Key&) const = default;
     };
     Key key_;

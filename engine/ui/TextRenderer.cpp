@@ -67,10 +67,18 @@ std::shared_ptr<const render::Image> TextRenderer::Render(const TextRequest& req
     std::string key(request.text);
     key += fmt::format("\x1f{}\x1f{}\x1f{}\x1f{}", request.pixelSize,
                        static_cast<int>(request.style), spacing, static_cast<int>(request.align));
+    const int outline = std::max(request.outline, 0);
+    if (outline > 0) {
+        const glm::vec3 fill = glm::clamp(glm::vec3(request.fillColor), 0.0f, 1.0f);
+        const glm::vec3 edge = glm::clamp(glm::vec3(request.outlineColor), 0.0f, 1.0f);
+        key += fmt::format("\x1f{}\x1f{},{},{}\x1f{},{},{}", outline, fill.r, fill.g, fill.b,
+                           edge.r, edge.g, edge.b);
+    }
     auto it = cache_.find(key);
     if (it == cache_.end()) {
         TextRequest normalised = request;
         normalised.lineSpacing = spacing;
+        normalised.outline = outline;
         it = cache_.emplace(std::move(key), Entry{RenderUncached(normalised), frame_}).first;
     }
     it->second.lastUsed = frame_;
@@ -104,45 +112,91 @@ std::shared_ptr<const render::Image> TextRenderer::RenderUncached(const TextRequ
             if (s) SDL_FreeSurface(s);
         }
     };
-    std::vector<Surface> rendered(lines.size());
     const SDL_Color white{255, 255, 255, 255};
+    auto renderLine = [&](const std::string& line) -> SDL_Surface* {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), white);
+        if (!s) {
+            Log::Error("Cannot render text line: {}", TTF_GetError());
+            return nullptr;
+        }
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        return rgba;
+    };
+    // Each line's glyphs and, with an outline, the same glyphs grown by it;
+    // the outlined picture is `outline` pixels larger on every side.
+    const int outline = request.outline;
+    std::vector<Surface> fills(lines.size()), edges(lines.size());
     int width = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
-        if (!s) {
-            Log::Error("Cannot render text line: {}", TTF_GetError());
-            continue;
+        fills[i].s = renderLine(lines[i]);
+        if (outline > 0 && fills[i].s) {
+            TTF_SetFontOutline(font, outline);
+            edges[i].s = renderLine(lines[i]);
+            TTF_SetFontOutline(font, 0);  // the font is shared with plain text
         }
-        rendered[i].s = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(s);
-        if (rendered[i].s) width = std::max(width, rendered[i].s->w);
+        if (fills[i].s) width = std::max(width, fills[i].s->w + 2 * outline);
     }
     if (width == 0) return nullptr;
 
-    const int fontHeight = TTF_FontHeight(font);
+    const int fontHeight = TTF_FontHeight(font) + 2 * outline;
     const int skip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * request.lineSpacing));
     const int height = skip * static_cast<int>(lines.size() - 1) + fontHeight;
     auto image = std::make_shared<render::Image>(width, height);
     for (size_t i = 0; i < image->pixels.size(); i += 4)
         image->pixels[i] = image->pixels[i + 1] = image->pixels[i + 2] = 255;
 
-    for (size_t i = 0; i < lines.size(); ++i) {
-        SDL_Surface* s = rendered[i].s;
-        if (!s) continue;
-        int x0 = 0;
-        if (request.align == HorizontalAlign::Center) x0 = (width - s->w) / 2;
-        if (request.align == HorizontalAlign::Right) x0 = width - s->w;
-        const int y0 = static_cast<int>(i) * skip;
+    // Coverage of the fill (channel 3) and of the outline (channel 0) while
+    // compositing; coloured at the end when there is an outline.
+    std::vector<uint8_t> edgeCover(outline > 0 ? image->pixels.size() / 4 : 0, 0);
+    auto blit = [&](SDL_Surface* s, int x0, int y0, auto&& put) {
         if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
         const auto* src = static_cast<const uint8_t*>(s->pixels);
-        for (int y = 0; y < s->h && y0 + y < height; ++y)
-            for (int x = 0; x < s->w && x0 + x < width; ++x) {
-                const uint8_t a = src[y * s->pitch + x * 4 + 3];
-                uint8_t* dst = image->At(x0 + x, y0 + y);
-                dst[3] = std::max(dst[3], a);  // lines may overlap with tight spacing
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const int px = x0 + x, py = y0 + y;
+                if (px < 0 || py < 0 || px >= width || py >= height) continue;
+                put(px, py, src[y * s->pitch + x * 4 + 3]);
             }
         if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SDL_Surface* s = fills[i].s;
+        if (!s) continue;
+        const int lineWidth = s->w + 2 * outline;
+        int x0 = 0;
+        if (request.align == HorizontalAlign::Center) x0 = (width - lineWidth) / 2;
+        if (request.align == HorizontalAlign::Right) x0 = width - lineWidth;
+        const int y0 = static_cast<int>(i) * skip;
+        // Lines may overlap with tight spacing: keep the stronger coverage.
+        blit(s, x0 + outline, y0 + outline, [&](int x, int y, uint8_t a) {
+            uint8_t* dst = image->At(x, y);
+            dst[3] = std::max(dst[3], a);
+        });
+        // The outlined glyphs are centred on the plain ones.
+        if (SDL_Surface* e = edges[i].s)
+            blit(e, x0 + (lineWidth - e->w) / 2, y0 + (fontHeight - e->h) / 2,
+                 [&](int x, int y, uint8_t a) {
+                     uint8_t& cover = edgeCover[static_cast<size_t>(y) * width + x];
+                     cover = std::max(cover, a);
+                 });
+    }
+    if (outline > 0) {
+        // Fill over outline, straight alpha.
+        const glm::vec3 fill = glm::clamp(glm::vec3(request.fillColor), 0.0f, 1.0f);
+        const glm::vec3 edge = glm::clamp(glm::vec3(request.outlineColor), 0.0f, 1.0f);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                uint8_t* dst = image->At(x, y);
+                const float af = dst[3] / 255.0f;
+                const float ae = edgeCover[static_cast<size_t>(y) * width + x] / 255.0f;
+                const float a = af + ae * (1.0f - af);
+                const glm::vec3 c = a > 0.0f ? (fill * af + edge * ae * (1.0f - af)) / a : fill;
+                for (int k = 0; k < 3; ++k)
+                    dst[k] = static_cast<uint8_t>(std::lround(c[k] * 255.0f));
+                dst[3] = static_cast<uint8_t>(std::lround(a * 255.0f));
+            }
     }
     MarkChanged(*image);
     return image;

@@ -1,7 +1,9 @@
 #pragma once
 // Renders text into pictures with SDL_ttf: white glyphs whose alpha is the
 // coverage, so one picture serves every colour (the vertex colour tints it).
-// Lines split at '\n' and are aligned within the block. Results are cached by
+// Lines split at '\n' and are aligned within the block. Outlined text is the
+// exception: its picture carries its own fill and outline colours, so the
+// vertex colour should be white (its alpha still fades it). Results are cached by
 // text, pixel size, style, line spacing and alignment; pictures nobody holds
 // are dropped after a while. Fonts: DejaVu Sans and DejaVu Sans Bold from
 // Debian's fonts-dejavu-core, unless other files are set.
@@ -10,6 +12,8 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/Image.h"
 
@@ -24,6 +28,12 @@ struct TextRequest {
     FontStyle style = FontStyle::Normal;
     float lineSpacing = 1.0f;  // times the font's line height; below 0 counts as 0
     HorizontalAlign align = HorizontalAlign::Left;
+    // Pixels of outline around every glyph; 0 or less: none. With an outline
+    // the picture is coloured: fillColor inside, outlineColor around (their
+    // alpha is ignored).
+    int outline = 0;
+    glm::vec4 fillColor{1.0f};
+    glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 class TextRenderer {

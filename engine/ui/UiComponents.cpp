@@ -77,7 +77,9 @@ void Label::Fields(FieldSet<Label>& f) {
         .Add("fontSize", &Label::fontSize)
         .Add("fontStyle", &Label::fontStyle)
         .Add("alignment", &Label::alignment)
-        .Add("lineSpacing", &Label::lineSpacing);
+        .Add("lineSpacing", &Label::lineSpacing)
+        .Add("outlineWidth", &Label::outlineWidth)
+        .Add("outlineColor", &Label::outlineColor);
 }
 
 void Button::Fields(FieldSet<Button>& f) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "UiFixture.h"
@@ -119,6 +120,50 @@ TEST_F(LabelTest, AMissingFontIsLoggedAndDrawsNothing) {
     EXPECT_TRUE(Draw().vertices.empty());
     EXPECT_EQ(label.RenderedImage(), nullptr);
     EXPECT_TRUE(log.Contains("/nonexistent/font.ttf"));
+}
+
+TEST_F(LabelTest, AnOutlineRingsTheFillColourInTheOutlineColour) {
+    Label& plain = AddLabel("8");
+    Label& outlined = AddLabel("8");
+    for (Label* label : {&plain, &outlined}) {
+        label->fontStyle = FontStyle::Bold;
+        label->color = {1.0f, 0.0f, 0.0f, 0.5f};
+    }
+    outlined.outlineWidth = 3;
+    outlined.outlineColor = {0.0f, 0.0f, 1.0f, 1.0f};
+    const UiDrawList& list = Draw();
+    const render::Image& a = *plain.RenderedImage();
+    const render::Image& b = *outlined.RenderedImage();
+    EXPECT_EQ(b.width, a.width + 6);
+    EXPECT_EQ(b.height, a.height + 6);
+
+    // Along the middle row: transparent, outline blue, fill red, outline blue again.
+    std::string runs;
+    const int y = b.height / 2;
+    for (int x = 0; x < b.width; ++x) {
+        const uint8_t* p = b.At(x, y);
+        const char kind = p[3] < 128                ? '.'
+                          : p[0] > 200 && p[2] < 60 ? 'R'
+                          : p[2] > 200 && p[0] < 60 ? 'B'
+                                                    : '?';
+        if (kind != '?' && (runs.empty() || runs.back() != kind)) runs += kind;
+    }
+    EXPECT_EQ(runs.substr(0, 4), ".BRB") << runs;
+    // The picture carries the colours; the vertex colour only fades it.
+    ASSERT_EQ(list.batches.size(), 2u);
+    EXPECT_EQ(list.vertices[0].color, plain.color);
+    EXPECT_EQ(list.vertices[4].color, glm::vec4(1.0f, 1.0f, 1.0f, 0.5f));
+    // Plain glyphs stay white, tinted by the vertex colour.
+    for (int x = 0; x < a.width; ++x) {
+        if (a.At(x, a.height / 2)[3] > 0) {
+            EXPECT_EQ(a.At(x, a.height / 2)[0], 255);
+        }
+    }
+
+    // A new outline colour is a new picture.
+    outlined.outlineColor = {0.0f, 1.0f, 0.0f, 1.0f};
+    Draw();
+    EXPECT_NE(outlined.RenderedImage(), &b);
 }
 
 }  // namespace

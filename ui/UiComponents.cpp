@@ -1,0 +1,20 @@
+#include "ui/UiComponents.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "ui/motion/ButtonVibro.h"
+#include "ui/motion/ScreenAlphaAnimator.h"
+#include "ui/motion/UIBouncer.h"
+#include "ui/screens/base/BaseWindowView.h"
+#include "ui/style/ButtonPress.h"
+
+namespace UI {
+
+void RegisterComponents(engine::ComponentRegistry& registry) {
+    registry.Register<Screens::Base::BaseWindowView>("BaseWindowView");
+    registry.Register<Motion::UIBouncer>("UIBouncer");
+    registry.Register<Motion::ScreenAlphaAnimator>("ScreenAlphaAnimator");
+    registry.Register<Motion::ButtonVibro>("ButtonVibro");
+    registry.Register<Style::ButtonPress>("ButtonPress");
+}
+
+}  // namespace UI

@@ -216,6 +216,46 @@ TEST_F(MainScreenTest, TheDragHintPulsesUntilTheFirstDragAndStaysGoneAfterMore) 
     EXPECT_TRUE(hint->gameObject().ActiveSelf()) << "only the first drag ends the hint";
 }
 
+TEST_F(MainScreenTest, EveryWidgetStaysWholeOnScreenAtThePhoneSizes) {
+    Bar().SetCurrentProgress(1, 5, 2);
+    Seconds(1.0f);
+    Find<SettingsToggle>()->Toggle();  // the row out, at its lowest
+    Seconds(1.0f);
+    const char* widgets[] = {
+        "StagesBar",       "CurrentLevelTextChip", "NextLevelTextChip", "SettingsButton",
+        "VibrationButton", "SoundButton",          "TutorialText",      "Words",
+        "StageAnnouncer"};
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280),
+                                  glm::ivec2(1080, 1920), glm::ivec2(600, 800)}) {
+        SCOPED_TRACE(size.x);
+        auto& ui = engine.Get<engine::ui::UiSystem>();
+        ui.SetScreenSize(size);
+        ui.Layout();
+        std::vector<glm::vec4> rects;
+        for (const char* name : widgets) {
+            SCOPED_TRACE(name);
+            engine::GameObject* object = scene.FindObject(name);
+            ASSERT_NE(object, nullptr);
+            const glm::vec4 r = object->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            EXPECT_GE(r.x, 0.0f);
+            EXPECT_GE(r.y, 0.0f);
+            EXPECT_LE(r.x + r.z, static_cast<float>(size.x) + 0.5f);
+            EXPECT_LE(r.y + r.w, static_cast<float>(size.y) + 0.5f);
+            rects.push_back(r);
+        }
+        // The settings row drops below the bar, never over it.
+        auto bottom = [](glm::vec4 r) { return std::max(r.y, r.y + r.w); };
+        auto top = [](glm::vec4 r) { return std::min(r.y, r.y + r.w); };
+        EXPECT_LE(bottom(rects[0]), top(rects[3]) + 0.5f);
+        for (const auto& mark : Bar().existedStages) {
+            const glm::vec4 m =
+                mark->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+            EXPECT_GE(m.x, rects[1].x + rects[1].z) << "a mark under the level number";
+            EXPECT_LE(m.x + m.z, rects[2].x) << "a mark under the next level's number";
+        }
+    }
+}
+
 TEST_F(MainScreenTest, TheVibrationIconsShowTheSwitchState) {
     for (const bool disabled : {true, false}) {
         view.SetVibartionButtonState(disabled);

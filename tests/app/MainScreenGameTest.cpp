@@ -13,6 +13,7 @@
 #include "app/GameState.h"
 #include "app/PlatformInstaller.h"
 #include "app/UiScene.h"
+#include "engine/audio/SoundSwitch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
@@ -164,6 +165,24 @@ TEST_F(MainScreenGameTest, TheVibrationButtonStoresTheSettingAndSilencesTheNextT
     taps.Clear();  // the button's own tap, now that taps are on again
     Gameplay::TapticBroker::Vibrate(Gameplay::TaptickValue::ImpactLight);
     EXPECT_EQ(taps.Taps().size(), 1u);
+}
+
+TEST_F(MainScreenGameTest, TheSoundButtonIsTheGamesSoundSwitch) {
+    auto soundOn = [&] {
+        return engine.Get<engine::di::DiSystem>()
+            .Project()
+            .Resolve<engine::audio::SoundSwitch>()
+            .On();
+    };
+    ASSERT_TRUE(soundOn());
+    ASSERT_TRUE(Tap("SettingsButton"));
+    Seconds(0.5f);
+    ASSERT_TRUE(Tap("SoundButton"));
+    EXPECT_FALSE(soundOn());
+    EXPECT_EQ(preferences.GetInt(engine::audio::SoundSwitch::kKey, 0), 1);
+    ASSERT_TRUE(Tap("SoundButton"));
+    EXPECT_TRUE(soundOn());
+    EXPECT_EQ(preferences.GetInt(engine::audio::SoundSwitch::kKey, 0), 0);
 }
 
 }  // namespace

@@ -235,8 +235,6 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     else if (options.headless)
         sdks.primary.checkDuration = std::chrono::milliseconds(0);
     di.AddProjectInstaller<Installers::ServicesInstaller>(engine, *folder, geo, sdks);
-    engine::audio::SoundSwitch soundSwitch(preferences,
-                                           engine.Get<engine::audio::AudioSystem>().Mixer());
     engine.Get<UiPresenter>();
     Gameplay::DebugOptions::Current().AddTo(engine.Get<sdk::DebugConsole>());
     AdsDebugActions::AddTo(engine);
@@ -303,8 +301,9 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         window.onPointer = [&ui](const engine::PointerEvent& e) { ui.Dispatch(e); };
         window.onScreenSize = [&ui](glm::ivec2 pixels) { ui.SetScreenSize(glm::vec2(pixels)); };
         // The sound switch, for players without the settings screen.
-        window.onKeyDown = [&soundSwitch](int key) {
-            if (key == SDLK_m) soundSwitch.Toggle();
+        window.onKeyDown = [&di](int key) {
+            if (key == SDLK_m && di.HasProject())
+                di.Project().Resolve<engine::audio::SoundSwitch>().Toggle();
         };
         using engine::platform::WindowedResult;
         switch (engine::platform::RunWindowed(engine, window)) {

@@ -6,6 +6,7 @@
 #include "common/save/DataContainer.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
+#include "gameplay/haptics/TapticBroker.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/stage/Stage.h"
@@ -98,6 +99,7 @@ std::string GameState::Line(engine::Engine& engine) {
     if (auto* windows = FindBound<UI::Windows::WindowsController::WindowsController>(engine))
         for (const std::string& name : windows->OpenedWindowNames())
             state["Windows"].push_back(name);
+    state["Vibration"] = !Gameplay::TapticBroker::TaptickDisabled;
     return state.dump();
 }
 

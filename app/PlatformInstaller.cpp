@@ -2,6 +2,9 @@
 
 #include <memory>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSwitch.h"
+#include "engine/core/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/RemoteSettingsSource.h"
@@ -19,6 +22,14 @@ void PlatformInstaller::InstallBindings(engine::di::Container& container) {
                                                                  network_.remoteConfigUrl);
     remote->Fetch();
     container.Bind<engine::RemoteSettingsSource>().FromInstance(std::move(remote));
+    // Made at once, so the stored choice reaches the mixer before the first sound.
+    container.Bind<engine::audio::SoundSwitch>()
+        .FromMethod([&preferences = preferences_] {
+            return std::make_unique<engine::audio::SoundSwitch>(
+                preferences, engine::Engine::Current().Get<engine::audio::AudioSystem>().Mixer());
+        })
+        .AsSingle()
+        .NonLazy();
 }
 
 }  // namespace Installers

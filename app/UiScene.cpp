@@ -1,48 +1,81 @@
 #include "app/UiScene.h"
 
 #include "app/GameScene.h"
-#include "app/LevelOverlay.h"
 #include "app/SingleStageRunner.h"
+#include "app/UiSceneController.h"
 #include "app/UiSceneInstaller.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "gameplay/effects/DragHint.h"
+#include "gameplay/throwing/InputController.h"
+#include "ui/screens/base/LevelStepWindowLayout.h"
+#include "ui/screens/main/MainScreenLayout.h"
+#include "ui/screens/restart/RestartWindowView.h"
+#include "ui/screens/victory/VictoryWindowView.h"
+#include "ui/style/UiStyle.h"
 
 namespace app {
+namespace {
+
+// The windows' canvas, drawn under the HUD's, so the counters stay in view
+// over every window.
+void BuildWindows(engine::Scene& scene, bool offerButtons) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, UiScene::kWindowsObject);
+    canvas.sortOrder = 5;
+    const UI::Style::UiStyle style;
+    auto* input = scene.manager().FindObjectOfType<Gameplay::InputController>(true);
+    // The main screen's own drag hint takes over from the play scene's.
+    if (auto* hint = scene.manager().FindObjectOfType<Gameplay::DragHint>(true))
+        hint->gameObject().SetActive(false);
+    UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, input);
+
+    engine::ui::Button* button = nullptr;
+    auto& victory = UI::Screens::Base::LevelStepWindowLayout{.root = "VictoryWindow",
+                                                             .title = "Level complete!",
+                                                             .text = "Every stage cleared",
+                                                             .button = "NextLevelButton",
+                                                             .caption = "Next level"}
+                        .Build<Windows::VictoryWindow::VictoryWindowView>(canvas.rectTransform(),
+                                                                          style, button);
+    victory.nextLevelButton = button;
+    // A bot moves on by itself; the window still opens and closes with the flow.
+    button->gameObject().SetActive(offerButtons);
+    auto& restart =
+        UI::Screens::Base::LevelStepWindowLayout{.root = "RestartWindow",
+                                                 .title = "Missed!",
+                                                 .text = "The ball hit an obstacle",
+                                                 .button = "RestartButton",
+                                                 .caption = "Try again",
+                                                 .kind = UI::Style::ButtonKind::Secondary}
+            .Build<Windows::RestartWindow::RestartWindowView>(canvas.rectTransform(), style,
+                                                              button);
+    restart.restartButton = button;
+    button->gameObject().SetActive(offerButtons);
+    scene.CreateObject("UiSceneController").AddComponent<Core::Scenes::UiSceneController>();
+}
+
+}  // namespace
 
 void UiScene::Register(engine::Engine& engine, Options options) {
     engine.scenes().Register(kName, [&engine, options](engine::Scene& scene) {
         // First, so its container is built and injects the scene before the rest wakes.
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
-        context.AddInstaller<Installers::UiSceneInstaller>();
+        context.AddInstaller<Installers::UiSceneInstaller>(options.levels);
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
-
-        engine::ui::Label* label = nullptr;
-        engine::ui::Button* nextLevel = nullptr;
-        engine::ui::Button* restart = nullptr;
-        if (engine::GameObject* hud = scene.FindObject(kHudObject)) {
-            auto find = [hud]<class T>(const char* name, T*) -> T* {
-                engine::Transform* t = hud->transform().Find(name);
-                return t ? t->gameObject().GetComponent<T>() : nullptr;
-            };
-            label = find("StageName", label);
-            nextLevel = find("NextLevelButton", nextLevel);
-            restart = find("RestartButton", restart);
-        }
-
-        if (!options.levels) {
-            if (auto* runner = engine.scenes().FindObjectOfType<SingleStageRunner>(true))
-                runner->ShowNameOn(label);
+        if (options.levels) {
+            BuildWindows(scene, options.offerButtons);
             return;
         }
-        auto& overlay = scene.CreateObject("LevelOverlay").AddComponent<LevelOverlay>();
-        overlay.label = label;
-        overlay.nextLevelButton = nextLevel;
-        overlay.restartButton = restart;
-        overlay.offerButtons = options.offerButtons;
+        engine::ui::Label* label = nullptr;
+        if (engine::GameObject* hud = scene.FindObject(kHudObject))
+            if (engine::Transform* t = hud->transform().Find("StageName"))
+                label = t->gameObject().GetComponent<engine::ui::Label>();
+        if (auto* runner = engine.scenes().FindObjectOfType<SingleStageRunner>(true))
+            runner->ShowNameOn(label);
     });
 }
 

@@ -2,9 +2,11 @@
 // The user-interface scene, "Ui", loaded beside Game: a container made under
 // the Game scene's (so its objects find the level controller and the
 // player's progress there), then the objects of Scenes/Ui.json (the HUD with
-// the level label and the stand-in buttons). Its container holds the window
-// manager (UiSceneInstaller). It shows the level flow through
-// a LevelOverlay; in a one-stage run it shows the stage's name instead.
+// its stage label) and, when levels are played, the windows: the main
+// screen over the play scene and the victory and restart windows it opens.
+// Its container holds the window manager and the windows'
+// controllers (UiSceneInstaller). In a one-stage run the label shows the
+// stage's name instead.
 //
 //   UiScene::Register(engine, {.levels = true, .offerButtons = true});
 namespace engine {
@@ -16,6 +18,7 @@ namespace app {
 struct UiScene {
     static constexpr const char* kName = "Ui";
     static constexpr const char* kHudObject = "Hud";
+    static constexpr const char* kWindowsObject = "Windows";
 
     struct Options {
         bool levels = true;        // false: a one-stage run (--stage)

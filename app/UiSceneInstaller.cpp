@@ -1,6 +1,10 @@
 #include "app/UiSceneInstaller.h"
 
+#include "app/UiSceneController.h"
 #include "engine/di/Container.h"
+#include "ui/screens/main/MainScreenWindowController.h"
+#include "ui/screens/restart/RestartWindowController.h"
+#include "ui/screens/victory/VictoryWindowController.h"
 #include "ui/windows/WindowsController.h"
 #include "ui/windows/commands/HideWindowCommandProvider.h"
 #include "ui/windows/commands/ShowModalWindowCommandProvider.h"
@@ -9,20 +13,45 @@
 namespace Installers {
 
 namespace commands = UI::Windows::WindowsController::Commands;
+using UI::Windows::WindowsController::WindowsController;
 
 void UiSceneInstaller::InstallBindings(engine::di::Container& container) {
     BindWindowsDependencies(container);
     InstallFactories(container);
 }
 
-void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container) {
-    container.Bind<UI::Windows::WindowsController::WindowsController>().AsSingle();
+void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container) const {
+    using UI::MainScreen::MainScreenWindowController;
+    using Windows::RestartWindow::RestartWindowController;
+    using Windows::VictoryWindow::VictoryWindowController;
+    if (levels_) {
+        container.Bind<UI::MainScreen::MainScreenWindowView>().FromComponentInHierarchy();
+        container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
+        container.BindInterfacesAndSelfTo<MainScreenWindowController>().AsSingle().NonLazy();
+        container.Bind<Windows::VictoryWindow::VictoryWindowView>().FromComponentInHierarchy();
+        container.BindInterfacesAndSelfTo<VictoryWindowController>().AsSingle().NonLazy();
+        container.Bind<Windows::RestartWindow::RestartWindowView>().FromComponentInHierarchy();
+        container.BindInterfacesAndSelfTo<RestartWindowController>().AsSingle().NonLazy();
+        container.Bind<WindowsController>()
+            .OnInstantiated([](engine::di::Container& c, WindowsController& controller) {
+                controller.RegisterWindow<RestartWindowController>(
+                    c.Resolve<RestartWindowController>());
+                controller.RegisterWindow<VictoryWindowController>(
+                    c.Resolve<VictoryWindowController>());
+                controller.RegisterWindow<MainScreenWindowController>(
+                    c.Resolve<MainScreenWindowController>());
+            })
+            .AsSingle();
+    } else {
+        container.Bind<WindowsController>().AsSingle();
+    }
     container.Bind<commands::ShowWindowCommand>().AsSingle();
     container.Bind<commands::HideWindowCommand>().AsSingle();
     container.Bind<commands::ShowModalWindowCommand>().AsSingle();
     container.Bind<commands::ShowWindowCommandProvider>().AsSingle();
     container.Bind<commands::HideWindowCommandProvider>().AsSingle();
     container.Bind<commands::ShowModalWindowCommandProvider>().AsSingle();
+    if (levels_) container.Bind<Core::Scenes::UiSceneController>().FromComponentInHierarchy();
 }
 
 void UiSceneInstaller::InstallFactories(engine::di::Container& container) {

@@ -21,7 +21,6 @@
 #include "app/DemoScene.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
-#include "app/LevelOverlay.h"
 #include "app/PlatformInstaller.h"
 #include "app/UiPresenter.h"
 #include "engine/core/Engine.h"
@@ -81,8 +80,6 @@ public:
         engine.Get<app::UiPresenter>();
         app::GameScene::Register(engine, stage, [this, bot](Scene& scene) {
             if (!bot) return;
-            for (app::LevelOverlay* overlay : scene.FindObjectsOfType<app::LevelOverlay>())
-                overlay->offerButtons = false;  // the bot moves on by itself
             scene.CreateObject("AutoPlayer")
                 .AddComponent<app::AutoPlayer>()
                 .Configure(kBotLevels, botOutput_, botOutput_);

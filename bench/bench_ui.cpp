@@ -16,6 +16,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/screens/main/MainScreenLayout.h"
+#include "ui/screens/main/StagesBar.h"
+#include "ui/style/UiStyle.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -159,6 +162,30 @@ void BM_UiLabelRenderUncached(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_UiLabelRenderUncached);
+
+// The game's own main screen, as the Ui scene builds it, on a level of five
+// stages with the drag hint pulsing; the HUD adds its widgets beside it.
+void BM_MainScreenFrame(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("Ui");
+    UiSystem& ui = engine.Get<UiSystem>();
+    Canvas& canvas = CreateCanvas(scene, "Windows");
+    const UI::Style::UiStyle style;
+    UI::MainScreen::MainScreenWindowView& view =
+        UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, nullptr);
+    view.progressBar->SetCurrentProgress(12, 5, 2);
+    for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);  // the marks settle
+    Transform& hint = scene.FindObject("TutorialText")->transform();
+    int64_t frame = 0;
+    for (auto _ : state) {
+        hint.SetLocalScale(glm::vec3(1.0f + 0.06f * std::sin(frame++ * 0.1f)));
+        ui.Layout();
+        benchmark::DoNotOptimize(ui.HitTest({270, 700}));
+        benchmark::DoNotOptimize(ui.BuildDrawList().vertices.data());
+    }
+    state.counters["vertices"] = static_cast<double>(ui.DrawList().vertices.size());
+}
+BENCHMARK(BM_MainScreenFrame)->Name("Ui/MainScreenFrame");
 
 }  // namespace
 

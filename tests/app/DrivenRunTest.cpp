@@ -94,14 +94,16 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     ASSERT_EQ(lines.size(), 2u);
     const std::vector<std::string> keys = {"Scenes",          "Level", "ActiveStage", "StagesCount",
                                            "ProgressPercent", "Coins", "CupsLeft",    "TimeScale",
-                                           "Splash",          "Ads",   "Session",     "Windows"};
+                                           "Splash",          "Ads",   "Session",     "Windows",
+                                           "Vibration"};
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);
     EXPECT_EQ(lines[0]["Scenes"], nlohmann::ordered_json::array({"Game", "Ui"}));
     EXPECT_EQ(lines[0]["CupsLeft"], 1);
     EXPECT_EQ(lines[0]["TimeScale"], 1.0);
-    EXPECT_EQ(lines[0]["Windows"], nlohmann::ordered_json::array());  // no window opens yet
+    EXPECT_EQ(lines[0]["Windows"], nlohmann::ordered_json::array({"MainScreenWindowController"}));
+    EXPECT_EQ(lines[0]["Vibration"], true);
     EXPECT_EQ(lines[1]["CupsLeft"], 0);
     EXPECT_EQ(lines[1]["ActiveStage"], 1);
     EXPECT_EQ(lines[1]["ProgressPercent"], 100);

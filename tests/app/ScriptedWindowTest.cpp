@@ -90,10 +90,10 @@ TEST_F(ScriptedWindowTest, TheSameScriptAndSeedGiveTheSamePicturesInEveryRun) {
         EXPECT_TRUE(bytes == Bytes(dir / "second" / shot)) << shot << " differs between runs";
     }
     EXPECT_FALSE(Bytes(dir / "first/before.png") == Bytes(dir / "first/throw.png"));
-    // The console's dark panel covers the sky in the top left corner.
-    const float sky = Brightness(dir / "first/throw.png", 30, 40, 20);
-    const float panel = Brightness(dir / "first/console.png", 30, 40, 20);
-    EXPECT_LT(panel, sky * 0.6f) << "sky " << sky << ", under the console " << panel;
+    // The console's dark panel covers the table at the left, below its buttons.
+    const float table = Brightness(dir / "first/throw.png", 30, 250, 20);
+    const float panel = Brightness(dir / "first/console.png", 30, 250, 20);
+    EXPECT_LT(panel, table * 0.6f) << "table " << table << ", under the console " << panel;
 }
 
 TEST_F(ScriptedWindowTest, ScreenshotsThatCannotBeTakenAreScriptMistakes) {

@@ -1,0 +1,188 @@
+// The main screen in the game as the program builds it: the Game scene from
+// the repository's assets, then the Ui scene beside it, from an empty data
+// folder, stepped headless.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/GameAssets.h"
+#include "app/GameScene.h"
+#include "app/GameState.h"
+#include "app/PlatformInstaller.h"
+#include "app/UiScene.h"
+#include "engine/audio/SoundSwitch.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/di/DiSystem.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/UiSystem.h"
+#include "gameplay/debug/DebugOptions.h"
+#include "gameplay/haptics/TapticBroker.h"
+#include "gameplay/levels/LevelController.h"
+#include "gameplay/levels/LevelsContainer.h"
+#include "gameplay/progress/PlayerProgressContainer.h"
+#include "gameplay/stage/Stage.h"
+#include "sdk/haptics/Haptics.h"
+#include "tests/support/TempFolder.h"
+#include "ui/screens/main/BaseAnnouncer.h"
+#include "ui/screens/main/ScaledStageImage.h"
+#include "ui/screens/main/StagesBar.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+class MainScreenGameTest : public ::testing::Test {
+protected:
+    MainScreenGameTest() {
+        Gameplay::TapticBroker::TaptickDisabled = false;
+        engine::Random::Shared().Seed(1);
+        engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
+            preferences);
+        assets = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
+        assets->library().Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
+        app::GameScene::Register(engine, {});
+        app::UiScene::Register(engine, {});
+        engine.scenes().LoadScene(app::GameScene::kName);
+        Seconds(0.1f);
+        engine.scenes().LoadScene(app::UiScene::kName, engine::LoadSceneMode::Additive);
+        Seconds(0.1f);
+    }
+    ~MainScreenGameTest() override {
+        engine.Shutdown();
+        Gameplay::TapticBroker::TaptickDisabled = false;
+    }
+
+    void Seconds(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) engine.Step(kFrame);
+    }
+    nlohmann::json State() { return nlohmann::json::parse(app::GameState::Line(engine)); }
+    UI::MainScreen::StagesBar& Bar() {
+        auto* bar = engine.scenes().FindObjectOfType<UI::MainScreen::StagesBar>(true);
+        EXPECT_NE(bar, nullptr);
+        return *bar;
+    }
+    std::vector<float> Fills() {
+        std::vector<float> fills;
+        for (const auto& mark : Bar().existedStages)
+            fills.push_back(dynamic_cast<UI::MainScreen::ScaledStageImage&>(*mark.Get())
+                                .filledImage->transform()
+                                .LocalScale()
+                                .x);
+        return fills;
+    }
+    bool MainScreenShown() {
+        engine::GameObject* root =
+            engine.scenes().GetSceneByName(app::UiScene::kName)->FindObject("MainScreenWindow");
+        return root && root->ActiveSelf();
+    }
+    bool Tap(const std::string& name) { return engine.Get<engine::ui::UiSystem>().Tap(name); }
+
+    testing_support::TempFolder folder;
+    engine::Preferences preferences{folder.path()};
+    engine::Engine engine;
+    std::unique_ptr<app::GameAssets> assets;
+};
+
+TEST_F(MainScreenGameTest, AFreshGameShowsTheMainScreenWithTheFirstLevelsBar) {
+    const nlohmann::json state = State();
+    EXPECT_EQ(state["Windows"], nlohmann::json::array({"MainScreenWindowController"}));
+    EXPECT_EQ(state["Vibration"], true);
+    EXPECT_EQ(Bar().currentLevelText->text, "1");
+    EXPECT_EQ(Bar().nextLevelText->text, "2");
+    EXPECT_EQ(static_cast<int>(Bar().existedStages.size()), state["StagesCount"].get<int>());
+    EXPECT_TRUE(MainScreenShown());
+}
+
+TEST_F(MainScreenGameTest, ClearingAStageFillsItsMarkAndAnnouncesIt) {
+    // Level 3 is the first of two stages; the debug action skips a level at once.
+    Gameplay::DebugOptions::Current().WinLevel();
+    Gameplay::DebugOptions::Current().WinLevel();
+    Seconds(1.0f);
+    ASSERT_EQ(State()["Level"], 2);
+    ASSERT_EQ(State()["StagesCount"], 2);
+    EXPECT_EQ(Bar().currentLevelText->text, "3");
+
+    sdk::HapticsRecorder taps;
+    // What the stage raises when its last cup is hit.
+    Gameplay::LevelController& level = *Gameplay::LevelController::Instance.Get();
+    Gameplay::Stage::OnStageCompletedEvent(*level.CurrentStages().at(level.ActiveStage()).Get());
+    Seconds(1.0f);
+    auto* announcer = engine.scenes().FindObjectOfType<UI::MainScreen::BaseAnnouncer>(true);
+    ASSERT_NE(announcer, nullptr);
+    EXPECT_TRUE(announcer->gameObject().ActiveSelf());
+    EXPECT_EQ(State()["ActiveStage"], 1);
+    const std::vector<float> fills = Fills();
+    ASSERT_EQ(fills.size(), 2u);
+    EXPECT_FLOAT_EQ(fills[0], 1.0f);
+    EXPECT_NEAR(fills[1], 0.55f, 1e-3f);
+    EXPECT_NE(std::find(taps.Taps().begin(), taps.Taps().end(), sdk::HapticImpact::Medium),
+              taps.Taps().end());
+    EXPECT_EQ(State()["Windows"], nlohmann::json::array({"MainScreenWindowController"}));
+}
+
+TEST_F(MainScreenGameTest, TheEndOfPlayWindowsOpenOverTheMainScreenAndCloseWithTheFlow) {
+    Gameplay::DebugOptions::Current().LoseStage();
+    Seconds(1.0f);
+    EXPECT_EQ(State()["Windows"],
+              nlohmann::json::array({"MainScreenWindowController", "RestartWindowController"}));
+    EXPECT_FALSE(MainScreenShown());
+    ASSERT_TRUE(Tap("RestartButton"));
+    EXPECT_EQ(State()["Windows"], nlohmann::json::array({"MainScreenWindowController"}));
+    EXPECT_TRUE(MainScreenShown());
+    Seconds(2.0f);
+
+    // The first level has one stage: clearing it completes the level.
+    Gameplay::DebugOptions::Current().WinStage();
+    Seconds(1.0f);
+    EXPECT_EQ(State()["Windows"],
+              nlohmann::json::array({"MainScreenWindowController", "VictoryWindowController"}));
+    // The flow moving on without the button (a bot, a tester) closes the window too.
+    Gameplay::LevelController::Instance->NextLevel();
+    Seconds(0.2f);
+    EXPECT_EQ(State()["Windows"], nlohmann::json::array({"MainScreenWindowController"}));
+    EXPECT_EQ(Bar().currentLevelText->text, "2");
+}
+
+TEST_F(MainScreenGameTest, TheVibrationButtonStoresTheSettingAndSilencesTheNextTap) {
+    ASSERT_TRUE(Tap("SettingsButton"));
+    Seconds(0.5f);
+    ASSERT_TRUE(Tap("VibrationButton"));
+    EXPECT_EQ(State()["Vibration"], false);
+    EXPECT_NE(
+        preferences.GetString(Gameplay::PlayerProgressContainer::kKey).find("\"_vibroDisabled\":1"),
+        std::string::npos);
+    sdk::HapticsRecorder taps;
+    Gameplay::TapticBroker::Vibrate(Gameplay::TaptickValue::ImpactLight);
+    EXPECT_TRUE(taps.Taps().empty());
+
+    ASSERT_TRUE(Tap("VibrationButton"));
+    EXPECT_EQ(State()["Vibration"], true);
+    taps.Clear();  // the button's own tap, now that taps are on again
+    Gameplay::TapticBroker::Vibrate(Gameplay::TaptickValue::ImpactLight);
+    EXPECT_EQ(taps.Taps().size(), 1u);
+}
+
+TEST_F(MainScreenGameTest, TheSoundButtonIsTheGamesSoundSwitch) {
+    auto soundOn = [&] {
+        return engine.Get<engine::di::DiSystem>()
+            .Project()
+            .Resolve<engine::audio::SoundSwitch>()
+            .On();
+    };
+    ASSERT_TRUE(soundOn());
+    ASSERT_TRUE(Tap("SettingsButton"));
+    Seconds(0.5f);
+    ASSERT_TRUE(Tap("SoundButton"));
+    EXPECT_FALSE(soundOn());
+    EXPECT_EQ(preferences.GetInt(engine::audio::SoundSwitch::kKey, 0), 1);
+    ASSERT_TRUE(Tap("SoundButton"));
+    EXPECT_TRUE(soundOn());
+    EXPECT_EQ(preferences.GetInt(engine::audio::SoundSwitch::kKey, 0), 0);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// Builds the main screen's widgets in the one UI style, anchored for the
+// portrait reference size: the stages bar across the top, the settings
+// button with its row (vibration, sound) at the top right, the cleared-stage
+// announcer above the table's middle and the pulsing drag hint at the bottom.
+//
+//   MainScreenWindowView& view = MainScreenLayout::Build(canvas.rectTransform(), style, input);
+#include "engine/ui/RectTransform.h"
+#include "gameplay/throwing/InputController.h"
+#include "ui/screens/main/MainScreenWindowView.h"
+#include "ui/style/UiStyle.h"
+
+namespace UI::MainScreen {
+
+struct MainScreenLayout {
+    static constexpr const char* kRoot = "MainScreenWindow";
+
+    // `input` (may be null) ends the drag hint at the first drag.
+    static MainScreenWindowView& Build(engine::ui::RectTransform& parent,
+                                       const Style::UiStyle& style,
+                                       Gameplay::InputController* input);
+};
+
+}  // namespace UI::MainScreen

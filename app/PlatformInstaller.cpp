@@ -19,6 +19,8 @@ void PlatformInstaller::InstallBindings(engine::di::Container& container) {
                                                                  network_.remoteConfigUrl);
     remote->Fetch();
     container.Bind<engine::RemoteSettingsSource>().FromInstance(std::move(remote));
+    container.Bind<engine::UrlOpener>().FromInstance(
+        std::make_shared<engine::UrlOpener>(urlOpening_));
 }
 
 }  // namespace Installers

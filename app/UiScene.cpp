@@ -8,9 +8,22 @@
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "ui/style/UiStyle.h"
+#include "ui/windows/appupdate/AppUpdateWindowView.h"
+#include "ui/windows/noads/NoAdsWindowView.h"
 
 namespace app {
+
+void UiScene::AddServiceWindows(engine::Scene& scene) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, kServiceWindowsCanvas);
+    // Over the HUD and the screens: the update window is modal over all of them.
+    canvas.sortOrder = kServiceWindowsSortOrder;
+    const UI::Style::UiStyle style;
+    UI::Windows::AppUpdateWindow::AppUpdateWindowView::Create(canvas.rectTransform(), style);
+    UI::Windows::NoAdsWindow::NoAdsWindowView::Create(canvas.rectTransform(), style);
+}
 
 void UiScene::Register(engine::Engine& engine, Options options) {
     engine.scenes().Register(kName, [&engine, options](engine::Scene& scene) {
@@ -19,6 +32,7 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         context.SetParentSceneName(GameScene::kName);
         context.AddInstaller<Installers::UiSceneInstaller>();
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
+        AddServiceWindows(scene);
 
         engine::ui::Label* label = nullptr;
         engine::ui::Button* nextLevel = nullptr;

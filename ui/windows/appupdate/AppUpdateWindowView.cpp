@@ -14,8 +14,8 @@ AppUpdateWindowView& AppUpdateWindowView::Create(engine::ui::RectTransform& pare
     engine::ui::RectTransform& root = style.WindowRoot(parent, kObjectName, true);
     // Hidden before the view is added, so it wakes (and needs its button) only once shown.
     root.gameObject().SetActive(false);
-    engine::ui::RectTransform& panel = style.Panel(root, "Panel", {460, 480});
-    style.Title(panel, "Title", "Update");
+    engine::ui::RectTransform& panel = style.Panel(root, "Panel", {460, 440});
+    style.Title(panel, "Title", "New Version");
     // Labels do not wrap: one line each.
     const char* lines[] = {"A new version is out.", "Update to keep playing!"};
     for (int i = 0; i < 2; ++i) {
@@ -23,11 +23,11 @@ AppUpdateWindowView& AppUpdateWindowView::Create(engine::ui::RectTransform& pare
             engine::ui::CreateUiObject(panel, "Message" + std::to_string(i + 1));
         line.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
         line.SetSizeDelta({0, 40});
-        line.SetAnchoredPosition({0, 70.0f - 44.0f * static_cast<float>(i)});
+        line.SetAnchoredPosition({0, 45.0f - 44.0f * static_cast<float>(i)});
         style.Text(line, "Text", lines[i]);
     }
     engine::ui::Button& button = style.MakeButton(panel, kUpdateButtonName, "Update",
-                                                  ButtonKind::Primary, {300, 100}, {0, -120});
+                                                  ButtonKind::Primary, {300, 100}, {0, -110});
     auto& view = root.gameObject().AddComponent<AppUpdateWindowView>();
     view.updateButton = button;
     return view;

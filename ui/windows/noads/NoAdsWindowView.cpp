@@ -10,7 +10,7 @@ NoAdsWindowView& NoAdsWindowView::Create(engine::ui::RectTransform& parent,
     // Modal, so the backdrop around the panel takes the taps too: "anywhere" is the whole screen.
     engine::ui::RectTransform& root = style.WindowRoot(parent, kObjectName, true);
     root.gameObject().SetActive(false);
-    engine::ui::RectTransform& panel = style.Panel(root, "Panel", {460, 360});
+    engine::ui::RectTransform& panel = style.Panel(root, "Panel", {460, 330});
     style.Title(panel, "Title", "No Ads");
     const char* lines[] = {"Ads are off. Enjoy the game!", "Tap anywhere to close"};
     for (int i = 0; i < 2; ++i) {
@@ -18,7 +18,7 @@ NoAdsWindowView& NoAdsWindowView::Create(engine::ui::RectTransform& parent,
             engine::ui::CreateUiObject(panel, i == 0 ? "Message" : "Hint");
         line.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
         line.SetSizeDelta({0, 40});
-        line.SetAnchoredPosition({0, 10.0f - 70.0f * static_cast<float>(i)});
+        line.SetAnchoredPosition({0, -15.0f - 60.0f * static_cast<float>(i)});
         style.Text(line, "Text", lines[i]);
     }
     return root.gameObject().AddComponent<NoAdsWindowView>();

@@ -112,6 +112,11 @@ int Application::RunHeadlessLoop(engine::Engine& engine, int frames,
     return run;
 }
 
+engine::UrlOpener::Mode Application::UrlOpening(const Options& options) {
+    const bool person = !options.headless && options.script.empty() && !options.autoplay;
+    return person ? engine::UrlOpener::Mode::System : engine::UrlOpener::Mode::Record;
+}
+
 bool Application::HasDisplay() {
     auto set = [](const char* name) {
         const char* value = std::getenv(name);
@@ -219,12 +224,8 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         engine.Shutdown();
         return CommandLine::kUsageErrorStatus;
     }
-    // A browser or store page opening over a scripted, headless or bot run would only be in
-    // the way; those runs record the address for the state line instead.
-    const bool person = !options.headless && !script && !options.autoplay;
-    di.AddProjectInstaller<Installers::PlatformInstaller>(
-        preferences, services->Network(*folder),
-        person ? engine::UrlOpener::Mode::System : engine::UrlOpener::Mode::Record);
+    di.AddProjectInstaller<Installers::PlatformInstaller>(preferences, services->Network(*folder),
+                                                          UrlOpening(options));
     di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
     di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(*folder);
     di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();

@@ -21,6 +21,7 @@
 #include "app/ScriptRunner.h"
 #include "app/ScriptWindow.h"
 #include "app/ServiceSettings.h"
+#include "app/ServiceWindowsDebugActions.h"
 #include "app/ServicesInstaller.h"
 #include "app/StartScenes.h"
 #include "app/StartupTimes.h"
@@ -46,6 +47,7 @@
 #include "gameplay/levels/LevelsContainer.h"
 #include "sdk/debugconsole/DebugConsole.h"
 #include "services/ads/AdsInstaller.h"
+#include "services/appversion/AppVersionComparerInstaller.h"
 #include "services/remoteconfig/RemoteConfigInstaller.h"
 
 namespace app {
@@ -108,6 +110,11 @@ int Application::RunHeadlessLoop(engine::Engine& engine, int frames,
         if (afterFrame) afterFrame();
     }
     return run;
+}
+
+engine::UrlOpener::Mode Application::UrlOpening(const Options& options) {
+    const bool person = !options.headless && options.script.empty() && !options.autoplay;
+    return person ? engine::UrlOpener::Mode::System : engine::UrlOpener::Mode::Record;
 }
 
 bool Application::HasDisplay() {
@@ -217,12 +224,15 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
         engine.Shutdown();
         return CommandLine::kUsageErrorStatus;
     }
-    di.AddProjectInstaller<Installers::PlatformInstaller>(preferences, services->Network(*folder));
+    di.AddProjectInstaller<Installers::PlatformInstaller>(preferences, services->Network(*folder),
+                                                          UrlOpening(options));
     di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
     di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(*folder);
     di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
     di.AddProjectInstaller<Integration::Scripts::RemoteConfig::RemoteConfigInstaller>(
         services->gameRemoteConfig);
+    di.AddProjectInstaller<AppVersionComparer::AppVersionComparerInstaller>(
+        services->versionComparerSettings);
     di.AddProjectInstaller<Integration::Scripts::Ads::AdsInstaller>(services->ads,
                                                                     services->mediation);
     QuillonCommon::Geo::GeolocationSettings geo;
@@ -238,6 +248,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     engine.Get<UiPresenter>();
     Gameplay::DebugOptions::Current().AddTo(engine.Get<sdk::DebugConsole>());
     AdsDebugActions::AddTo(engine);
+    ServiceWindowsDebugActions::AddTo(engine);
 
     // A driver's exit status, once it is done; it outlives the driver.
     std::optional<int> driverStatus;

@@ -8,7 +8,9 @@
 #include <span>
 #include <string_view>
 
+#include "app/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/UrlOpener.h"
 
 namespace app {
 
@@ -38,6 +40,11 @@ public:
 
     // Whether an X11 or Wayland display is named in the environment.
     static bool HasDisplay();
+
+    // How web addresses are opened: by the system for a person playing in the
+    // window; recorded (for the state line) in headless, scripted and bot
+    // runs, where a browser or store page opening would only be in the way.
+    static engine::UrlOpener::Mode UrlOpening(const Options& options);
 };
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include "common/save/DataContainer.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
+#include "engine/platform/UrlOpener.h"
 #include "gameplay/haptics/TapticBroker.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/progress/PlayerProgressContainer.h"
@@ -61,6 +62,18 @@ nlohmann::ordered_json SessionId(engine::Engine& engine) {
     }
 }
 
+// The last web address opened (or, in a scripted run, recorded); null before the first.
+nlohmann::ordered_json OpenedUrl(engine::Engine& engine) {
+    auto* di = engine.Find<engine::di::DiSystem>();
+    if (!di || !di->HasProject()) return {};
+    try {
+        const std::string& url = di->Project().Resolve<engine::UrlOpener>().LastOpenedUrl();
+        return url.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(url);
+    } catch (const std::exception&) {
+        return {};  // a project without the platform's bindings
+    }
+}
+
 }  // namespace
 
 std::string GameState::Line(engine::Engine& engine) {
@@ -100,6 +113,7 @@ std::string GameState::Line(engine::Engine& engine) {
         for (const std::string& name : windows->OpenedWindowNames())
             state["Windows"].push_back(name);
     state["Vibration"] = !Gameplay::TapticBroker::TaptickDisabled;
+    state["OpenedUrl"] = OpenedUrl(engine);
     return state.dump();
 }
 

@@ -2,9 +2,9 @@
 // The game's state as one JSON line, for scripted runs and tests: the loaded
 // scenes, the level flow's values, the coins, the cups left on the active
 // stage, the time scale, whether the splash overlay is up, whether an ad can
-// be offered, the analytics session's number and the stack of open windows
-// (controller class names, bottom to top). Values that do not exist yet are
-// null.
+// be offered, the analytics session's number, the stack of open windows
+// (controller class names, bottom to top) and the last web address opened.
+// Values that do not exist yet are null.
 #include <string>
 
 namespace engine {

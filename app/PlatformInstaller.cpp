@@ -30,6 +30,8 @@ void PlatformInstaller::InstallBindings(engine::di::Container& container) {
         })
         .AsSingle()
         .NonLazy();
+    container.Bind<engine::UrlOpener>().FromInstance(
+        std::make_shared<engine::UrlOpener>(urlOpening_));
 }
 
 }  // namespace Installers

@@ -16,6 +16,8 @@ ServiceSettings ServiceSettings::Read(engine::AssetLibrary& library, const Optio
     settings.ads = *library.Load<AdsSettings>(AdsSettings::kResourcePath);
     settings.mediation.mode = options.ads.value_or(sdk::ParseAdMode(settings.ads.mode));
     settings.gameRemoteConfig = library.Load<GameRemoteConfig>(GameRemoteConfig::kResourcePath);
+    settings.versionComparerSettings = library.Load<AppVersionComparer::AppVersionComparerSettings>(
+        AppVersionComparer::AppVersionComparerSettings::kResourcePath);
     return settings;
 }
 

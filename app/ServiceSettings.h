@@ -1,6 +1,6 @@
 #pragma once
-// What the services start with: the authored network, ads and remote-config
-// settings, with the command line's --network, --ads and --remote-config
+// What the services start with: the authored network, ads, remote-config and
+// store-page settings, with the command line's --network, --ads and --remote-config
 // taking their place where given.
 #include <filesystem>
 #include <string>
@@ -10,6 +10,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "sdk/ads/AdMediation.h"
 #include "services/ads/AdsSettings.h"
+#include "services/appversion/AppVersionComparerSettings.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 
 namespace app {
@@ -20,6 +21,7 @@ struct ServiceSettings {
     Integration::Scripts::Ads::AdsSettings ads;
     sdk::AdMediationSettings mediation;
     engine::AssetPtr<Integration::Scripts::RemoteConfig::GameRemoteConfig> gameRemoteConfig;
+    engine::AssetPtr<AppVersionComparer::AppVersionComparerSettings> versionComparerSettings;
 
     // Throws ContentError for a settings file that is missing or does not fit.
     static ServiceSettings Read(engine::AssetLibrary& library, const Options& options);

@@ -7,6 +7,7 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "gameplay/effects/DragHint.h"
@@ -16,6 +17,8 @@
 #include "ui/screens/restart/RestartWindowView.h"
 #include "ui/screens/victory/VictoryWindowView.h"
 #include "ui/style/UiStyle.h"
+#include "ui/windows/appupdate/AppUpdateWindowView.h"
+#include "ui/windows/noads/NoAdsWindowView.h"
 
 namespace app {
 namespace {
@@ -59,6 +62,15 @@ void BuildWindows(engine::Scene& scene, bool offerButtons) {
 
 }  // namespace
 
+void UiScene::AddServiceWindows(engine::Scene& scene) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, kServiceWindowsCanvas);
+    // Over the HUD and the screens: the update window is modal over all of them.
+    canvas.sortOrder = kServiceWindowsSortOrder;
+    const UI::Style::UiStyle style;
+    UI::Windows::AppUpdateWindow::AppUpdateWindowView::Create(canvas.rectTransform(), style);
+    UI::Windows::NoAdsWindow::NoAdsWindowView::Create(canvas.rectTransform(), style);
+}
+
 void UiScene::Register(engine::Engine& engine, Options options) {
     engine.scenes().Register(kName, [&engine, options](engine::Scene& scene) {
         // First, so its container is built and injects the scene before the rest wakes.
@@ -66,6 +78,7 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         context.SetParentSceneName(GameScene::kName);
         context.AddInstaller<Installers::UiSceneInstaller>(options.levels);
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
+        AddServiceWindows(scene);
         if (options.levels) {
             BuildWindows(scene, options.offerButtons);
             return;

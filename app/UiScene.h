@@ -2,16 +2,18 @@
 // The user-interface scene, "Ui", loaded beside Game: a container made under
 // the Game scene's (so its objects find the level controller and the
 // player's progress there), then the objects of Scenes/Ui.json (the HUD with
-// its stage label) and, when levels are played, the windows: the main
-// screen over the play scene and the victory and restart windows it opens.
-// Its container holds the window manager and the windows'
+// its stage label), the service windows (app update, no ads) on a canvas of
+// their own, hidden until opened, and, when levels are played, the windows:
+// the main screen over the play scene and the victory and restart windows it
+// opens. Its container holds the window manager and the windows'
 // controllers (UiSceneInstaller). In a one-stage run the label shows the
 // stage's name instead.
 //
 //   UiScene::Register(engine, {.levels = true, .offerButtons = true});
 namespace engine {
 class Engine;
-}
+class Scene;
+}  // namespace engine
 
 namespace app {
 
@@ -19,12 +21,16 @@ struct UiScene {
     static constexpr const char* kName = "Ui";
     static constexpr const char* kHudObject = "Hud";
     static constexpr const char* kWindowsObject = "Windows";
+    static constexpr const char* kServiceWindowsCanvas = "ServiceWindows";
+    static constexpr int kServiceWindowsSortOrder = 20;
 
     struct Options {
         bool levels = true;        // false: a one-stage run (--stage)
         bool offerButtons = true;  // false while a bot drives the level flow itself
     };
     static void Register(engine::Engine& engine, Options options);
+    // The app-update and no-ads windows' objects, for the scene and for tests.
+    static void AddServiceWindows(engine::Scene& scene);
 };
 
 }  // namespace app

@@ -6,13 +6,19 @@
 #include "ui/screens/restart/RestartWindowController.h"
 #include "ui/screens/victory/VictoryWindowController.h"
 #include "ui/windows/WindowsController.h"
+#include "ui/windows/appupdate/AppUpdateWindowController.h"
 #include "ui/windows/commands/HideWindowCommandProvider.h"
 #include "ui/windows/commands/ShowModalWindowCommandProvider.h"
 #include "ui/windows/commands/ShowWindowCommandProvider.h"
+#include "ui/windows/noads/NoAdsWindowController.h"
 
 namespace Installers {
 
 namespace commands = UI::Windows::WindowsController::Commands;
+using UI::Windows::AppUpdateWindow::AppUpdateWindowController;
+using UI::Windows::AppUpdateWindow::AppUpdateWindowView;
+using UI::Windows::NoAdsWindow::NoAdsWindowController;
+using UI::Windows::NoAdsWindow::NoAdsWindowView;
 using UI::Windows::WindowsController::WindowsController;
 
 void UiSceneInstaller::InstallBindings(engine::di::Container& container) {
@@ -32,19 +38,17 @@ void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container)
         container.BindInterfacesAndSelfTo<VictoryWindowController>().AsSingle().NonLazy();
         container.Bind<Windows::RestartWindow::RestartWindowView>().FromComponentInHierarchy();
         container.BindInterfacesAndSelfTo<RestartWindowController>().AsSingle().NonLazy();
-        container.Bind<WindowsController>()
-            .OnInstantiated([](engine::di::Container& c, WindowsController& controller) {
-                controller.RegisterWindow<RestartWindowController>(
-                    c.Resolve<RestartWindowController>());
-                controller.RegisterWindow<VictoryWindowController>(
-                    c.Resolve<VictoryWindowController>());
-                controller.RegisterWindow<MainScreenWindowController>(
-                    c.Resolve<MainScreenWindowController>());
-            })
-            .AsSingle();
-    } else {
-        container.Bind<WindowsController>().AsSingle();
     }
+    container.Bind<AppUpdateWindowView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<AppUpdateWindowController>().AsSingle().NonLazy();
+    container.Bind<NoAdsWindowView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<NoAdsWindowController>().AsSingle().NonLazy();
+    container.Bind<WindowsController>()
+        .OnInstantiated(
+            [levels = levels_](engine::di::Container& c, WindowsController& controller) {
+                OnInstantiatedWindowsController(c, controller, levels);
+            })
+        .AsSingle();
     container.Bind<commands::ShowWindowCommand>().AsSingle();
     container.Bind<commands::HideWindowCommand>().AsSingle();
     container.Bind<commands::ShowModalWindowCommand>().AsSingle();
@@ -52,6 +56,24 @@ void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container)
     container.Bind<commands::HideWindowCommandProvider>().AsSingle();
     container.Bind<commands::ShowModalWindowCommandProvider>().AsSingle();
     if (levels_) container.Bind<Core::Scenes::UiSceneController>().FromComponentInHierarchy();
+}
+
+void UiSceneInstaller::OnInstantiatedWindowsController(engine::di::Container& container,
+                                                       WindowsController& controller, bool levels) {
+    if (levels) {
+        using UI::MainScreen::MainScreenWindowController;
+        using Windows::RestartWindow::RestartWindowController;
+        using Windows::VictoryWindow::VictoryWindowController;
+        controller.RegisterWindow<RestartWindowController>(
+            container.Resolve<RestartWindowController>());
+        controller.RegisterWindow<VictoryWindowController>(
+            container.Resolve<VictoryWindowController>());
+        controller.RegisterWindow<MainScreenWindowController>(
+            container.Resolve<MainScreenWindowController>());
+    }
+    controller.RegisterWindow<AppUpdateWindowController>(
+        container.Resolve<AppUpdateWindowController>());
+    controller.RegisterWindow<NoAdsWindowController>(container.Resolve<NoAdsWindowController>());
 }
 
 void UiSceneInstaller::InstallFactories(engine::di::Container& container) {

@@ -1,9 +1,14 @@
 #pragma once
-// The Ui scene's bindings: the window manager, its three commands, their
-// providers and their factories, and, when levels are played, the windows
-// (the main screen, the victory and restart windows), registered with the
-// manager as soon as it is made.
+// The Ui scene's bindings: the windows (views found in the scene, their
+// controllers made when the container is built; the main screen and the
+// victory and restart windows only when levels are played), the window
+// manager, which has every window registered as soon as it is made, its three
+// commands, their providers and their factories.
 #include "engine/di/Installer.h"
+
+namespace UI::Windows::WindowsController {
+class WindowsController;
+}
 
 namespace Installers {
 
@@ -17,6 +22,10 @@ public:
 private:
     void BindWindowsDependencies(engine::di::Container& container) const;
     static void InstallFactories(engine::di::Container& container);
+    // Restart, victory and main screen (when levels are played), then the service windows.
+    static void OnInstantiatedWindowsController(
+        engine::di::Container& container,
+        UI::Windows::WindowsController::WindowsController& controller, bool levels);
 
     bool levels_;
 };

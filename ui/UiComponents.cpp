@@ -6,6 +6,8 @@
 #include "ui/motion/UIBouncer.h"
 #include "ui/screens/base/BaseWindowView.h"
 #include "ui/style/ButtonPress.h"
+#include "ui/windows/appupdate/AppUpdateWindowView.h"
+#include "ui/windows/noads/NoAdsWindowView.h"
 
 namespace UI {
 
@@ -15,6 +17,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<Motion::ScreenAlphaAnimator>("ScreenAlphaAnimator");
     registry.Register<Motion::ButtonVibro>("ButtonVibro");
     registry.Register<Style::ButtonPress>("ButtonPress");
+    registry.Register<Windows::AppUpdateWindow::AppUpdateWindowView>("AppUpdateWindowView");
+    registry.Register<Windows::NoAdsWindow::NoAdsWindowView>("NoAdsWindowView");
 }
 
 }  // namespace UI

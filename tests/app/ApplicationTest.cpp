@@ -247,3 +247,32 @@ TEST(ApplicationTest, WithoutADisplayTheBotPlaysHeadlessAndSaysSo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ApplicationUrlOpeningTest, OnlyAPersonInTheWindowHasAddressesOpenedByTheSystem) {
+    using Mode = engine::UrlOpener::Mode;
+    const struct {
+        const char* run;
+        bool headless;
+        const char* script;
+        std::optional<int> autoplay;
+        Mode mode;
+    } cases[] = {
+        {"windowed, played by a person", false, "", std::nullopt, Mode::System},
+        {"headless", true, "", std::nullopt, Mode::Record},
+        {"windowed script", false, "run.txt", std::nullopt, Mode::Record},
+        {"windowed bot", false, "", 3, Mode::Record},
+        {"headless script", true, "run.txt", std::nullopt, Mode::Record},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.run);
+        app::Options options;
+        options.headless = c.headless;
+        options.script = c.script;
+        options.autoplay = c.autoplay;
+        EXPECT_EQ(app::Application::UrlOpening(options), c.mode);
+    }
+}
+
+}  // namespace

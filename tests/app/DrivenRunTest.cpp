@@ -92,10 +92,10 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = r.Lines();
     ASSERT_EQ(lines.size(), 2u);
-    const std::vector<std::string> keys = {"Scenes",          "Level", "ActiveStage", "StagesCount",
-                                           "ProgressPercent", "Coins", "CupsLeft",    "TimeScale",
-                                           "Splash",          "Ads",   "Session",     "Windows",
-                                           "Vibration"};
+    const std::vector<std::string> keys = {
+        "Scenes",  "Level",    "ActiveStage", "StagesCount", "ProgressPercent",
+        "Coins",   "CupsLeft", "TimeScale",   "Splash",      "Ads",
+        "Session", "Windows",  "Vibration",   "OpenedUrl"};
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);
@@ -257,6 +257,24 @@ TEST_F(DrivenRunTest, TheStartSwitchesTheEngineLogOffUnlessLogKeepsIt) {
     const RunResult bad = Run({"--frames", "x"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("--frames"), std::string::npos) << bad.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrivenRunTest, TheAppUpdateActionShowsTheWindowWhoseButtonRecordsTheStorePage) {
+    const RunResult r =
+        RunScript("debug ShowAppUpdate\nstate\ntap UpdateButton\ntap UpdateButton\nstate\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = r.Lines();
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["Windows"].back(), "AppUpdateWindowController");
+    EXPECT_EQ(lines[0]["OpenedUrl"], nullptr);
+    // Recorded, never opened, in a scripted run; the window stays after the taps.
+    EXPECT_EQ(lines[1]["OpenedUrl"],
+              "https://play.google.com/store/apps/details?id=com.vardo.cuptoss");
+    EXPECT_EQ(lines[1]["Windows"].back(), "AppUpdateWindowController");
 }
 
 }  // namespace

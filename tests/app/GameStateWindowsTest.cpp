@@ -3,12 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameState.h"
-#include "app/UiSceneInstaller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiSystem.h"
-#include "engine/di/SceneContext.h"
+#include "tests/app/UiSceneFixture.h"
 #include "ui/screens/base/BaseWindowController.h"
 #include "ui/windows/commands/ShowModalWindowCommandProvider.h"
 #include "ui/windows/commands/ShowWindowCommandProvider.h"
@@ -29,10 +28,7 @@ TEST(GameStateWindowsTest, TheStateLineListsTheOpenWindowsBottomToTop) {
     engine::Engine engine;
     BaseWindowView* screen = nullptr;
     BaseWindowView* popup = nullptr;
-    engine.scenes().Register("Ui", [&](engine::Scene& scene) {
-        scene.CreateObject("SceneContext")
-            .AddComponent<engine::di::SceneContext>()
-            .AddInstaller<Installers::UiSceneInstaller>();
+    apptest::RegisterUiScene(engine, [&](engine::Scene& scene) {
         screen = &scene.CreateObject("Screen").AddComponent<BaseWindowView>();
         popup = &scene.CreateObject("Popup").AddComponent<BaseWindowView>();
     });
@@ -41,8 +37,7 @@ TEST(GameStateWindowsTest, TheStateLineListsTheOpenWindowsBottomToTop) {
     auto windows = [&] { return nlohmann::json::parse(app::GameState::Line(engine))["Windows"]; };
     EXPECT_EQ(windows(), nlohmann::json::array());
 
-    engine::di::Container& container = *engine.Get<engine::di::DiSystem>().FindSceneContainer(
-        *engine.scenes().GetSceneByName("Ui"));
+    engine::di::Container& container = apptest::UiContainer(engine);
     TestScreenWindowController screenController(*screen);
     TestPopupWindowController popupController(*popup);
     auto& manager = container.Resolve<UI::Windows::WindowsController::WindowsController>();

@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "WindowFixture.h"
+#include "app/UiScene.h"
 #include "app/UiSceneInstaller.h"
 #include "engine/di/Container.h"
+#include "tests/support/ServiceWindowsProject.h"
 #include "ui/windows/commands/HideWindowCommandProvider.h"
 #include "ui/windows/commands/ShowModalWindowCommandProvider.h"
 #include "ui/windows/commands/ShowWindowCommandProvider.h"
@@ -17,6 +19,10 @@ namespace commands = UI::Windows::WindowsController::Commands;
 class WindowCommandsTest : public WindowFixture {
 protected:
     void SetUp() override {
+        // The installer's own windows need their views and the project's bindings.
+        project.Install<testing_support::ServiceWindowsProjectInstaller>();
+        project.Build();
+        app::UiScene::AddServiceWindows(scene);
         container.Install<Installers::UiSceneInstaller>();
         container.Build();
         manager().RegisterWindow<MainScreenWindowController>(main);
@@ -26,7 +32,8 @@ protected:
         return container.Resolve<UI::Windows::WindowsController::WindowsController>();
     }
 
-    engine::di::Container container{nullptr, &scene};
+    engine::di::Container project;
+    engine::di::Container container{&project, &scene};
     MainScreenWindowController& main = AddWindow<MainScreenWindowController>("Main");
     AppUpdateWindowController& update = AddWindow<AppUpdateWindowController>("Update", true);
 };

@@ -1,0 +1,127 @@
+// Screenshots of the app-update and no-ads windows over a light background
+// at the phone sizes and one squarer tablet size: they need a display
+// (scripts/test runs them under Xvfb, where Mesa draws in software).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <stb/stb_image.h>
+#include <unistd.h>
+
+#include "app/UiPresenter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/window/WindowedLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/style/Palette.h"
+#include "ui/style/UiStyle.h"
+#include "ui/windows/appupdate/AppUpdateWindowView.h"
+#include "ui/windows/noads/NoAdsWindowView.h"
+
+namespace {
+
+using engine::ui::RectTransform;
+namespace Palette = UI::Style::Palette;
+
+glm::vec3 Pixel(const std::vector<unsigned char>& pixels, glm::ivec2 size, glm::vec2 p) {
+    const int x = std::clamp(static_cast<int>(p.x), 0, size.x - 1);
+    const int y = std::clamp(static_cast<int>(p.y), 0, size.y - 1);
+    const unsigned char* c = &pixels[(static_cast<size_t>(y) * size.x + x) * 4];
+    return glm::vec3(c[0], c[1], c[2]) / 255.0f;
+}
+
+bool Near(glm::vec3 seen, glm::vec3 expected, float tolerance = 0.06f) {
+    return glm::all(glm::lessThan(glm::abs(seen - expected), glm::vec3(tolerance)));
+}
+
+RectTransform& Rect(engine::Scene& scene, const char* name) {
+    return *scene.FindObject(name)->GetComponent<RectTransform>();
+}
+
+TEST(ServiceWindowsScreenshotTest, EachWindowShowsItsPanelInsideTheScreenAtEverySize) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display: scripts/test runs these under Xvfb";
+    const UI::Style::UiStyle style;
+    const glm::vec3 background{0.9f, 0.9f, 0.9f};
+    const glm::vec3 dimmed = background * (1.0f - Palette::Backdrop.a) +
+                             glm::vec3(Palette::Backdrop) * Palette::Backdrop.a;
+    for (const bool update : {true, false})
+        for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280),
+                                      glm::ivec2(1080, 1920), glm::ivec2(600, 800)}) {
+            SCOPED_TRACE((update ? "update " : "no ads ") + std::to_string(size.x) + "x" +
+                         std::to_string(size.y));
+            engine::Engine engine;
+            engine.Get<app::UiPresenter>();
+            engine::Scene& scene = engine.scenes().CreateScene("Ui");
+            auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::render::Camera>();
+            camera.gameObject().SetTag("MainCamera");
+            camera.clearFlags = engine::render::CameraClearFlags::SolidColor;
+            camera.backgroundColor = {background, 1.0f};
+            engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "Canvas");
+            UI::Screens::Base::BaseWindowView& view =
+                update ? static_cast<UI::Screens::Base::BaseWindowView&>(
+                             UI::Windows::AppUpdateWindow::AppUpdateWindowView::Create(
+                                 canvas.rectTransform(), style))
+                       : UI::Windows::NoAdsWindow::NoAdsWindowView::Create(canvas.rectTransform(),
+                                                                           style);
+            view.Show();
+            auto& ui = engine.Get<engine::ui::UiSystem>();
+            ui.SetScreenSize(size);
+            ui.Layout();
+            const glm::vec4 panel = Rect(scene, "Panel").ScreenRect();
+            EXPECT_GE(panel.x, 0.0f);
+            EXPECT_GE(panel.y, 0.0f);
+            EXPECT_LE(panel.x + panel.z, static_cast<float>(size.x));
+            EXPECT_LE(panel.y + panel.w, static_cast<float>(size.y));
+            const glm::vec2 panelAt{panel.x + panel.z * 0.06f, panel.y + panel.w * 0.5f};
+            glm::vec2 buttonAt{};
+            if (update) {
+                const glm::vec4 b =
+                    Rect(scene,
+                         UI::Windows::AppUpdateWindow::AppUpdateWindowView::kUpdateButtonName)
+                        .ScreenRect();
+                buttonAt = {b.x + b.z * 0.06f, b.y + b.w * 0.4f};
+            }
+            engine::platform::WindowOptions options;
+            options.size = size;
+            options.frames = 3;
+            options.fixedDeltaTime = 1.0f / 60.0f;
+            options.vsync = false;
+            options.screenshotPath = (std::filesystem::temp_directory_path() /
+                                      ("cuptoss-service-" + std::to_string(::getpid()) + "-" +
+                                       (update ? "u" : "n") + std::to_string(size.x) + ".png"))
+                                         .string();
+            ASSERT_EQ(engine::platform::RunWindowed(engine, options),
+                      engine::platform::WindowedResult::Done);
+            glm::ivec2 shotSize{};
+            int channels = 0;
+            unsigned char* data =
+                stbi_load(options.screenshotPath.c_str(), &shotSize.x, &shotSize.y, &channels, 4);
+            std::filesystem::remove(options.screenshotPath);
+            ASSERT_NE(data, nullptr);
+            const std::vector<unsigned char> pixels(
+                data, data + static_cast<size_t>(shotSize.x) * shotSize.y * 4);
+            stbi_image_free(data);
+            ASSERT_EQ(shotSize, size);
+
+            EXPECT_TRUE(Near(Pixel(pixels, size, {size.x * 0.03f, size.y * 0.03f}), dimmed));
+            EXPECT_TRUE(Near(Pixel(pixels, size, panelAt), glm::vec3(Palette::Panel)));
+            if (update) {
+                EXPECT_TRUE(Near(Pixel(pixels, size, buttonAt), glm::vec3(Palette::PrimaryButton)));
+            }
+            // The body text in the panel's text colour somewhere across the panel's middle rows.
+            bool text = false;
+            for (float y = panel.y + panel.w * 0.3f; y < panel.y + panel.w * 0.7f && !text; y += 2)
+                for (float x = panel.x; x < panel.x + panel.z && !text; x += 1)
+                    text = Near(Pixel(pixels, size, {x, y}), glm::vec3(Palette::PanelText), 0.12f);
+            EXPECT_TRUE(text);
+        }
+}
+
+}  // namespace

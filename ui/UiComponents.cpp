@@ -5,6 +5,7 @@
 #include "ui/motion/ScreenAlphaAnimator.h"
 #include "ui/motion/UIBouncer.h"
 #include "ui/screens/base/BaseWindowView.h"
+#include "ui/screens/game/CoinsUiSpawner.h"
 #include "ui/style/ButtonPress.h"
 
 namespace UI {
@@ -15,6 +16,7 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<Motion::ScreenAlphaAnimator>("ScreenAlphaAnimator");
     registry.Register<Motion::ButtonVibro>("ButtonVibro");
     registry.Register<Style::ButtonPress>("ButtonPress");
+    registry.Register<CoinsUiSpawner>("CoinsUiSpawner");
 }
 
 }  // namespace UI

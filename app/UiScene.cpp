@@ -1,6 +1,7 @@
 #include "app/UiScene.h"
 
 #include "app/GameScene.h"
+#include "app/HudInstaller.h"
 #include "app/LevelOverlay.h"
 #include "app/SingleStageRunner.h"
 #include "app/UiSceneInstaller.h"
@@ -9,6 +10,9 @@
 #include "engine/di/SceneContext.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/screens/game/GameHud.h"
+#include "ui/style/UiStyle.h"
 
 namespace app {
 
@@ -18,6 +22,7 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
         context.AddInstaller<Installers::UiSceneInstaller>();
+        context.AddInstaller<Installers::HudInstaller>();
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
 
         engine::ui::Label* label = nullptr;
@@ -31,6 +36,8 @@ void UiScene::Register(engine::Engine& engine, Options options) {
             label = find("StageName", label);
             nextLevel = find("NextLevelButton", nextLevel);
             restart = find("RestartButton", restart);
+            if (auto* root = hud->GetComponent<engine::ui::RectTransform>())
+                UI::Hud::GameHud::Build(*root, UI::Style::UiStyle());
         }
 
         if (!options.levels) {

@@ -3,8 +3,9 @@
 // the Game scene's (so its objects find the level controller and the
 // player's progress there), then the objects of Scenes/Ui.json (the HUD with
 // the level label and the stand-in buttons). Its container holds the window
-// manager (UiSceneInstaller). It shows the level flow through
-// a LevelOverlay; in a one-stage run it shows the stage's name instead.
+// manager (UiSceneInstaller) and the HUD's coin counter (HudInstaller). It
+// shows the level flow through a LevelOverlay; in a one-stage run it shows
+// the stage's name instead.
 //
 //   UiScene::Register(engine, {.levels = true, .offerButtons = true});
 namespace engine {

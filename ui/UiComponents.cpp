@@ -6,6 +6,8 @@
 #include "ui/motion/UIBouncer.h"
 #include "ui/screens/base/BaseWindowView.h"
 #include "ui/screens/game/CoinsUiSpawner.h"
+#include "ui/screens/game/HudView.h"
+#include "ui/screens/game/ResourceWidgetView.h"
 #include "ui/style/ButtonPress.h"
 
 namespace UI {
@@ -17,6 +19,8 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<Motion::ButtonVibro>("ButtonVibro");
     registry.Register<Style::ButtonPress>("ButtonPress");
     registry.Register<CoinsUiSpawner>("CoinsUiSpawner");
+    registry.Register<Hud::HudView>("HudView");
+    registry.Register<Widget::ResourceWidget::ResourceWidgetView>("ResourceWidgetView");
 }
 
 }  // namespace UI

@@ -1,0 +1,14 @@
+#include "app/HudInstaller.h"
+
+#include "engine/di/Container.h"
+#include "ui/screens/game/HudController.h"
+#include "ui/screens/game/HudView.h"
+
+namespace Installers {
+
+void HudInstaller::InstallBindings(engine::di::Container& container) {
+    container.Bind<UI::Hud::HudView>().FromComponentInHierarchy();
+    container.BindInterfacesTo<UI::Hud::HudController>().AsSingle().NonLazy();
+}
+
+}  // namespace Installers

@@ -12,6 +12,7 @@
 
 #include "app/AdsDebugActions.h"
 #include "app/AutoPlayer.h"
+#include "app/CoinFlightDebugAction.h"
 #include "app/CommandLine.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
@@ -249,6 +250,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     Gameplay::DebugOptions::Current().AddTo(engine.Get<sdk::DebugConsole>());
     AdsDebugActions::AddTo(engine);
     ServiceWindowsDebugActions::AddTo(engine);
+    CoinFlightDebugAction::AddTo(engine);
 
     // A driver's exit status, once it is done; it outlives the driver.
     std::optional<int> driverStatus;

@@ -1,6 +1,7 @@
 #include "app/UiScene.h"
 
 #include "app/GameScene.h"
+#include "app/HudInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "app/UiSceneController.h"
 #include "app/UiSceneInstaller.h"
@@ -10,9 +11,11 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "gameplay/effects/DragHint.h"
 #include "gameplay/throwing/InputController.h"
 #include "ui/screens/base/LevelStepWindowLayout.h"
+#include "ui/screens/game/GameHud.h"
 #include "ui/screens/main/MainScreenLayout.h"
 #include "ui/screens/restart/RestartWindowView.h"
 #include "ui/screens/victory/VictoryWindowView.h"
@@ -77,7 +80,11 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
         context.AddInstaller<Installers::UiSceneInstaller>(options.levels);
+        context.AddInstaller<Installers::HudInstaller>();
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
+        if (engine::GameObject* hud = scene.FindObject(kHudObject))
+            if (auto* root = hud->GetComponent<engine::ui::RectTransform>())
+                UI::Hud::GameHud::Build(*root, UI::Style::UiStyle());
         AddServiceWindows(scene);
         if (options.levels) {
             BuildWindows(scene, options.offerButtons);

@@ -2,12 +2,13 @@
 // The user-interface scene, "Ui", loaded beside Game: a container made under
 // the Game scene's (so its objects find the level controller and the
 // player's progress there), then the objects of Scenes/Ui.json (the HUD with
-// its stage label), the service windows (app update, no ads) on a canvas of
-// their own, hidden until opened, and, when levels are played, the windows:
-// the main screen over the play scene and the victory and restart windows it
-// opens. Its container holds the window manager and the windows'
-// controllers (UiSceneInstaller). In a one-stage run the label shows the
-// stage's name instead.
+// its stage label, with the coin counter and the coin flight built onto it),
+// the service windows (app update, no ads) on a canvas of their own, hidden
+// until opened, and, when levels are played, the windows: the main screen
+// over the play scene and the victory and restart windows it opens. Its
+// container holds the window manager and the windows' controllers
+// (UiSceneInstaller) and the HUD's coin counter (HudInstaller). In a
+// one-stage run the label shows the stage's name instead.
 //
 //   UiScene::Register(engine, {.levels = true, .offerButtons = true});
 namespace engine {

@@ -4,6 +4,8 @@
 // do while playing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/screens/game/GameHud.h"
 #include "ui/screens/main/MainScreenLayout.h"
 #include "ui/screens/main/StagesBar.h"
 #include "ui/style/UiStyle.h"
@@ -186,6 +189,35 @@ void BM_MainScreenFrame(benchmark::State& state) {
     state.counters["vertices"] = static_cast<double>(ui.DrawList().vertices.size());
 }
 BENCHMARK(BM_MainScreenFrame)->Name("Ui/MainScreenFrame");
+// A whole flight of 25 coins to the HUD's counter at 60 frames a second,
+// layout and draw list included; "max" is the worst frame, in seconds.
+void BM_UiCoinFlight25(benchmark::State& state) {
+    Engine engine;
+    Scene& scene = engine.scenes().CreateScene("Ui");
+    UiSystem& ui = engine.Get<UiSystem>();
+    ui.SetScreenSize({1080, 1920});
+    Canvas& canvas = CreateCanvas(scene, "Canvas");
+    const UI::Style::UiStyle style;
+    UI::Hud::GameHud hud = UI::Hud::GameHud::Build(canvas.rectTransform(), style);
+    hud.spawner->displayedCoins = 25;
+    engine.Step(1.0f / 60.0f);
+    double worst = 0.0;
+    int64_t credited = 0;
+    for (auto _ : state) {
+        hud.spawner->SpawnCoins(25, [&credited](int share) { credited += share; });
+        while (hud.spawner->IsFlying()) {
+            const auto start = std::chrono::steady_clock::now();
+            engine.Step(1.0f / 60.0f);
+            ui.BuildDrawList();
+            worst = std::max(
+                worst,
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+    }
+    benchmark::DoNotOptimize(credited);
+    state.counters["max"] = worst;
+}
+BENCHMARK(BM_UiCoinFlight25);
 
 }  // namespace
 

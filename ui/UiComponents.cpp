@@ -5,6 +5,9 @@
 #include "ui/motion/ScreenAlphaAnimator.h"
 #include "ui/motion/UIBouncer.h"
 #include "ui/screens/base/BaseWindowView.h"
+#include "ui/screens/game/CoinsUiSpawner.h"
+#include "ui/screens/game/HudView.h"
+#include "ui/screens/game/ResourceWidgetView.h"
 #include "ui/style/ButtonPress.h"
 #include "ui/windows/appupdate/AppUpdateWindowView.h"
 #include "ui/windows/noads/NoAdsWindowView.h"
@@ -19,6 +22,9 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
     registry.Register<Style::ButtonPress>("ButtonPress");
     registry.Register<Windows::AppUpdateWindow::AppUpdateWindowView>("AppUpdateWindowView");
     registry.Register<Windows::NoAdsWindow::NoAdsWindowView>("NoAdsWindowView");
+    registry.Register<CoinsUiSpawner>("CoinsUiSpawner");
+    registry.Register<Hud::HudView>("HudView");
+    registry.Register<Widget::ResourceWidget::ResourceWidgetView>("ResourceWidgetView");
 }
 
 }  // namespace UI

@@ -12,12 +12,17 @@
 #include "app/GameScene.h"
 #include "app/GameState.h"
 #include "app/PlatformInstaller.h"
+#include "app/SpriteAtlasesContainer.h"
 #include "app/UiScene.h"
+#include "common/profile/UserProfileInstaller.h"
+#include "common/save/SaveSystemInstaller.h"
 #include "engine/audio/SoundSwitch.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/di/Container.h"
 #include "engine/di/DiSystem.h"
+#include "engine/di/Installer.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/UiSystem.h"
 #include "gameplay/debug/DebugOptions.h"
@@ -27,6 +32,7 @@
 #include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/stage/Stage.h"
 #include "sdk/haptics/Haptics.h"
+#include "tests/support/ServiceWindowsProject.h"
 #include "tests/support/TempFolder.h"
 #include "ui/screens/main/BaseAnnouncer.h"
 #include "ui/screens/main/ScaledStageImage.h"
@@ -36,13 +42,26 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// The HUD's coin counter finds its icon in the sprite atlases.
+class AtlasesInstaller final : public engine::di::Installer {
+public:
+    void InstallBindings(engine::di::Container& container) override {
+        container.Bind<Core::Atlases::SpriteAtlasesContainer>().FromResource(
+            Core::Atlases::SpriteAtlasesContainer::kResourcePath);
+    }
+};
+
 class MainScreenGameTest : public ::testing::Test {
 protected:
     MainScreenGameTest() {
         Gameplay::TapticBroker::TaptickDisabled = false;
         engine::Random::Shared().Seed(1);
-        engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
-            preferences);
+        auto& di = engine.Get<engine::di::DiSystem>();
+        di.AddProjectInstaller<Installers::PlatformInstaller>(preferences);
+        di.AddProjectInstaller<testing_support::StorePagesInstaller>();
+        di.AddProjectInstaller<AtlasesInstaller>();
+        di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder.path());
+        di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         assets = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
         assets->library().Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
         app::GameScene::Register(engine, {});

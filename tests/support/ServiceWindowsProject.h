@@ -12,15 +12,23 @@ namespace testing_support {
 
 inline constexpr const char* kStoreUrl = "https://play.example.com/store/apps/details?id=game";
 
+// The store pages alone, for a project whose platform installer binds the opener.
+class StorePagesInstaller final : public engine::di::Installer {
+public:
+    void InstallBindings(engine::di::Container& container) override {
+        auto settings = std::make_shared<AppVersionComparer::AppVersionComparerSettings>();
+        settings->IosStoreUrl = "https://apps.example.com/app/id1";
+        settings->AndroidStoreUrl = kStoreUrl;
+        container.Bind<AppVersionComparer::AppVersionComparerSettings>().FromInstance(settings);
+    }
+};
+
 class ServiceWindowsProjectInstaller final : public engine::di::Installer {
 public:
     void InstallBindings(engine::di::Container& container) override {
         container.Bind<engine::UrlOpener>().FromInstance(
             std::make_shared<engine::UrlOpener>(engine::UrlOpener::Mode::Record));
-        auto settings = std::make_shared<AppVersionComparer::AppVersionComparerSettings>();
-        settings->IosStoreUrl = "https://apps.example.com/app/id1";
-        settings->AndroidStoreUrl = kStoreUrl;
-        container.Bind<AppVersionComparer::AppVersionComparerSettings>().FromInstance(settings);
+        container.Install<StorePagesInstaller>();
     }
 };
 

@@ -17,11 +17,12 @@ engine::ui::RectTransform& Rect(engine::Component& c) {
 }  // namespace
 
 GameHud GameHud::Build(engine::ui::RectTransform& hudRoot, const Style::UiStyle& style) {
-    // Top right, clear of the stage name at the top left on the narrowest screen.
+    // Top left, under the main screen's stages bar and level by the settings button, and
+    // under the stage name of a one-stage run.
     engine::ui::RectTransform& counter = engine::ui::CreateUiObject(hudRoot, kCounter);
-    counter.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    counter.SetPivot({1.0f, 1.0f});
-    counter.SetAnchoredPosition({-14.0f, -12.0f});
+    counter.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    counter.SetPivot({0.0f, 1.0f});
+    counter.SetAnchoredPosition({14.0f, -118.0f});
     counter.SetSizeDelta(kCounterSize);
     engine::ui::Label& count = style.Number(counter, kCount, 0, {0.0f, 0.0f}, true);
     engine::ui::RectTransform& chip = *counter.transform()

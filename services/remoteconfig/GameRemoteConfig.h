@@ -21,7 +21,7 @@ public:
     bool rewardedEnabled = true;
     std::string minimalAppVersion;
 
-    const class InterPlacements& InterPlacements() const { return interPlacements_; }
+    const struct InterPlacements& InterPlacements() const { return interPlacements_; }
 
     static void Fields(engine::FieldSet<GameRemoteConfig>& f) {
         f.Add("interTimeout", &GameRemoteConfig::interTimeout)
@@ -38,7 +38,7 @@ protected:
 
 private:
     std::string interPlacements;
-    class InterPlacements interPlacements_;
+    struct InterPlacements interPlacements_;
 };
 
 }  // namespace Integration::Scripts::RemoteConfig

@@ -53,7 +53,9 @@ private:
     // The component behind levelController, so a level flow gone first is not touched.
     engine::Ref<engine::Component> levelOwner_;
     Windows::WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider;
-    Windows::WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider;
+    // Held as the screen's collaborators are; the end-of-play windows close themselves.
+    [[maybe_unused]] Windows::WindowsController::Commands::HideWindowCommandProvider&
+        hideWindowCommandProvider;
     Gameplay::PlayerProgressContainer& progressContainer;
 };
 

@@ -5,17 +5,13 @@
 #include <chrono>
 #include <climits>
 
+#include "tests/support/CalendarTime.h"
+
 using QuillonCommon::Common::Extensions::DateTimeExtensions;
 using DateTime = DateTimeExtensions::DateTime;
 using namespace std::chrono;
 
-namespace {
-
-DateTime At(sys_days day, nanoseconds sinceMidnight = {}) {
-    return DateTime(duration_cast<DateTime::duration>(day.time_since_epoch() + sinceMidnight));
-}
-
-}  // namespace
+using testing_support::At;
 
 TEST(DateTimeExtensionsTest, UnixSecondsCutTheFractionTowardZero) {
     struct Case {

@@ -4,17 +4,13 @@
 
 #include <chrono>
 
+#include "tests/support/CalendarTime.h"
+
 using Integration::Scripts::Analytics::DateTimeExtensions;
 using DateTime = DateTimeExtensions::DateTime;
 using namespace std::chrono;
 
-namespace {
-
-DateTime At(sys_days day, nanoseconds sinceMidnight = {}) {
-    return DateTime(duration_cast<DateTime::duration>(day.time_since_epoch() + sinceMidnight));
-}
-
-}  // namespace
+using testing_support::At;
 
 TEST(AnalyticsDateTimeExtensionsTest, MillisecondsCutTheFractionTowardZero) {
     EXPECT_EQ(DateTimeExtensions::NowUnixWithMillis(At(1970y / 1 / 1, 1000500us)), 1000);

@@ -9,7 +9,6 @@ MainScreenWindowController::MainScreenWindowController(
     MainScreenWindowModel& model, MainScreenWindowView& view,
     Gameplay::ILevelEventable& levelController,
     Windows::WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
-    Windows::WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
     Gameplay::PlayerProgressContainer& progressContainer)
     : BaseWindowController(view),
       mainScreenWindowModel(model),
@@ -17,7 +16,6 @@ MainScreenWindowController::MainScreenWindowController(
       levelController(levelController),
       levelOwner_(dynamic_cast<engine::Component*>(&levelController)),
       showWindowCommandProvider(showWindowCommandProvider),
-      hideWindowCommandProvider(hideWindowCommandProvider),
       progressContainer(progressContainer) {}
 
 void MainScreenWindowController::Initialize() {

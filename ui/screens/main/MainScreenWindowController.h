@@ -12,7 +12,6 @@
 #include "ui/screens/base/BaseWindowController.h"
 #include "ui/screens/main/MainScreenWindowModel.h"
 #include "ui/screens/main/MainScreenWindowView.h"
-#include "ui/windows/commands/HideWindowCommandProvider.h"
 #include "ui/windows/commands/ShowWindowCommandProvider.h"
 
 namespace UI::MainScreen {
@@ -25,14 +24,12 @@ public:
         engine::di::Inject<MainScreenWindowModel&, MainScreenWindowView&,
                            Gameplay::ILevelEventable&,
                            Windows::WindowsController::Commands::ShowWindowCommandProvider&,
-                           Windows::WindowsController::Commands::HideWindowCommandProvider&,
                            Gameplay::PlayerProgressContainer&>;
 
     MainScreenWindowController(
         MainScreenWindowModel& model, MainScreenWindowView& view,
         Gameplay::ILevelEventable& levelController,
         Windows::WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider,
-        Windows::WindowsController::Commands::HideWindowCommandProvider& hideWindowCommandProvider,
         Gameplay::PlayerProgressContainer& progressContainer);
 
     void Initialize() override;
@@ -53,9 +50,6 @@ private:
     // The component behind levelController, so a level flow gone first is not touched.
     engine::Ref<engine::Component> levelOwner_;
     Windows::WindowsController::Commands::ShowWindowCommandProvider& showWindowCommandProvider;
-    // Held as the screen's collaborators are; the end-of-play windows close themselves.
-    [[maybe_unused]] Windows::WindowsController::Commands::HideWindowCommandProvider&
-        hideWindowCommandProvider;
     Gameplay::PlayerProgressContainer& progressContainer;
 };
 

@@ -205,3 +205,34 @@ TEST_F(MainScreenGameTest, TheSoundButtonIsTheGamesSoundSwitch) {
 }
 
 }  // namespace
+
+// The HUD and the main screen are laid out apart; on no phone size may the
+// coin counter cover the stages bar or the settings button.
+TEST_F(MainScreenGameTest, TheCoinCounterCoversNeitherTheStagesBarNorTheSettingsButton) {
+    engine::Scene* ui = engine.scenes().GetSceneByName(app::UiScene::kName);
+    ASSERT_NE(ui, nullptr);
+    auto rectOf = [ui](const char* name) {
+        engine::GameObject* object = ui->FindObject(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetComponent<engine::ui::RectTransform>()->ScreenRect()
+                      : glm::vec4(0.0f);
+    };
+    auto overlap = [](glm::vec4 a, glm::vec4 b) {
+        auto span = [](float at, float size) {
+            return glm::vec2(std::min(at, at + size), std::max(at, at + size));
+        };
+        const glm::vec2 ax = span(a.x, a.z), ay = span(a.y, a.w);
+        const glm::vec2 bx = span(b.x, b.z), by = span(b.y, b.w);
+        return ax.x < bx.y && bx.x < ax.y && ay.x < by.y && by.x < ay.y;
+    };
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280),
+                                  glm::ivec2(1080, 1920), glm::ivec2(600, 800)}) {
+        SCOPED_TRACE(size.x);
+        auto& system = engine.Get<engine::ui::UiSystem>();
+        system.SetScreenSize(size);
+        system.Layout();
+        const glm::vec4 counter = rectOf("CoinCounter");
+        EXPECT_FALSE(overlap(counter, rectOf("StagesBar")));
+        EXPECT_FALSE(overlap(counter, rectOf("SettingsButton")));
+    }
+}

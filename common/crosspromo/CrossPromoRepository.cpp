@@ -85,7 +85,9 @@ std::vector<CrossPromoBanner> CrossPromoRepository::Segment(const std::vector<En
 engine::Task<CrossPromoBanners> CrossPromoRepository::Fetch(std::shared_ptr<State> state) {
     if (state->crossPromoBanners) co_return state->crossPromoBanners;
 
-    std::optional<std::string> text = co_await FetchText(state);
+    // Named first: GCC 12 mishandles owning temporaries inside a co_await expression.
+    engine::Task<std::optional<std::string>> fetch = FetchText(state);
+    std::optional<std::string> text = co_await std::move(fetch);
     std::string error;
     std::optional<RemoteConfigModel> model;
     if (!text || text->empty()) {
@@ -108,7 +110,8 @@ engine::Task<CrossPromoBanners> CrossPromoRepository::Fetch(std::shared_ptr<Stat
 
     if (!state->geolocationManager)
         throw std::runtime_error("the cross-promotion repository is gone");
-    const auto geoData = co_await state->geolocationManager->GetIpGeoData().RequestGeoDataAsync();
+    auto geoRequest = state->geolocationManager->GetIpGeoData().RequestGeoDataAsync();
+    const auto geoData = co_await std::move(geoRequest);
     const std::string countryCode = geoData->CountryCode().value_or("");
 
     state->crossPromoBanners =
@@ -118,8 +121,8 @@ engine::Task<CrossPromoBanners> CrossPromoRepository::Fetch(std::shared_ptr<Stat
 
 engine::Task<std::optional<std::string>> CrossPromoRepository::FetchText(
     std::shared_ptr<State> state) {
-    const engine::HttpResponse response =
-        co_await state->http.Get(state->settings.CONFIG_ENDPOINT());
+    engine::Task<engine::HttpResponse> request = state->http.Get(state->settings.CONFIG_ENDPOINT());
+    const engine::HttpResponse response = co_await std::move(request);
     if (!response.error.empty()) {
         engine::Log::Error("CrossPromo request failed: {}", response.error);
         co_return std::nullopt;

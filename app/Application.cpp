@@ -28,6 +28,7 @@
 #include "app/StartupTimes.h"
 #include "app/UiPresenter.h"
 #include "app/UiScene.h"
+#include "common/crosspromo/CrossPromoInstaller.h"
 #include "common/profile/UserProfileInstaller.h"
 #include "common/save/DataContainer.h"
 #include "common/save/SaveSystemInstaller.h"
@@ -246,6 +247,8 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     else if (options.headless)
         sdks.primary.checkDuration = std::chrono::milliseconds(0);
     di.AddProjectInstaller<Installers::ServicesInstaller>(engine, *folder, geo, sdks);
+    services->crossPromo.dataFolder = *folder;
+    di.AddProjectInstaller<QuillonCommon::CrossPromo::CrossPromoInstaller>(services->crossPromo);
     engine.Get<UiPresenter>();
     Gameplay::DebugOptions::Current().AddTo(engine.Get<sdk::DebugConsole>());
     AdsDebugActions::AddTo(engine);

@@ -149,6 +149,10 @@ const std::vector<Flag>& Flags() {
         {"--geo-host", "URL",
          "ask the geolocation service at URL (scheme and host) instead of the build's own",
          Value(&Options::geoHost, ParseHostUrl)},
+        {"--crosspromo-host", "URL",
+         "fetch the cross-promotion configuration from URL (scheme and host), not the authored "
+         "host",
+         Value(&Options::crossPromoHost, ParseHostUrl)},
         {"--analytics-check-ms", "N",
          "the first analytics SDK's readiness check takes N ms (default 300, headless 0)",
          Value(&Options::analyticsCheckMs, ParseCount)},

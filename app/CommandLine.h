@@ -31,6 +31,7 @@ struct Options {
     bool log = false;                     // keep the engine's log on after start-up
     bool startupTimes = false;            // report how long the start took, on stderr
     std::string geoHost;                  // the geolocation service; empty: the build's own
+    std::string crossPromoHost;           // the cross-promotion endpoint; empty: the authored one
     std::optional<int> analyticsCheckMs;  // how long the first analytics SDK's check takes
     // Unset: the authored settings decide.
     std::optional<sdk::AdMode> ads;              // how the ad network stand-in behaves

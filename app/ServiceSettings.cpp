@@ -18,6 +18,9 @@ ServiceSettings ServiceSettings::Read(engine::AssetLibrary& library, const Optio
     settings.gameRemoteConfig = library.Load<GameRemoteConfig>(GameRemoteConfig::kResourcePath);
     settings.versionComparerSettings = library.Load<AppVersionComparer::AppVersionComparerSettings>(
         AppVersionComparer::AppVersionComparerSettings::kResourcePath);
+    using QuillonCommon::CrossPromo::CrossPromoSettings;
+    settings.crossPromo = *library.Load<CrossPromoSettings>(CrossPromoSettings::kResourcePath);
+    if (!options.crossPromoHost.empty()) settings.crossPromo.host = options.crossPromoHost;
     return settings;
 }
 

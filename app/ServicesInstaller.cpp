@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/CommonAnalyticsAdapter.h"
 #include "app/GeoRequestStarter.h"
 #include "common/CommonInstaller.h"
 #include "engine/di/Container.h"
@@ -15,6 +16,9 @@ void ServicesInstaller::InstallBindings(engine::di::Container& container) {
     container.Install<Integration::Scripts::Analytics::AnalyticsSdkInstaller>(engine_, dataFolder_,
                                                                               sdks_);
     container.Install<Integration::Scripts::Analytics::AnalyticsInstaller>();
+    container.Bind<QuillonCommon::Analytics::IAnalytics>()
+        .To<Integration::Scripts::Analytics::CommonAnalyticsAdapter>()
+        .AsSingle();
     container.BindInterfacesTo<Core::Controllers::GeoRequestStarter>().AsSingle().NonLazy();
     container.Install<QuillonCommon::CommonInstaller>();
 }

@@ -2,8 +2,8 @@
 // Project-wide bindings of the services: the analytics SDK stand-ins over the
 // data folder, the analytics pipeline with its session record, the
 // geolocation manager with its settings (and the run's one request, sent at
-// start) and the common library's saver. Runs after the save container's
-// installer, whose container it registers the session record with.
+// start), the common library's analytics face over the pipeline and its saver. Runs after the save
+// container's installer, whose container it registers the session record with.
 #include <filesystem>
 
 #include "engine/di/Installer.h"

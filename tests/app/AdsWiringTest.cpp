@@ -15,6 +15,7 @@
 #include "app/ProjectMonoInstaller.h"
 #include "app/ServiceSettings.h"
 #include "app/ServicesInstaller.h"
+#include "common/analytics/IAnalytics.h"
 #include "common/save/SaveSystemInstaller.h"
 #include "engine/async/Async.h"
 #include "engine/core/Log.h"
@@ -136,6 +137,7 @@ TEST_F(AdsWiringTest, ServiceSettingsThatDoNotFitAreRefusedBeforeThePlayNamingTh
         {"NetworkSettings", "network", "wifi", "'wifi' is not auto, online or offline"},
         {"NetworkSettings", "remoteConfigUrl", "file:///etc/passwd", "not an http:// or https://"},
         {"GameRemoteConfig", "rewardedEnabled", "yes", "rewardedEnabled"},
+        {"CrossPromoSettings", "host", "javascript:alert(1)", "not an http:// or https://"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + "." + c.field);
@@ -206,16 +208,33 @@ TEST_F(RemoteConfigWiringTest, TheFlagsTakeThePlaceOfTheAuthoredSettings) {
     EXPECT_EQ(authored.mediation.mode, sdk::AdMode::Ok);
     EXPECT_TRUE(authored.gameRemoteConfig->rewardedEnabled);
     EXPECT_TRUE(authored.gameRemoteConfig->interEnabled);
+    EXPECT_EQ(authored.crossPromo.host, "https://promo.quillon.games");
 
     app::Options options;
     options.ads = sdk::AdMode::LateReward;
     options.network = engine::NetworkMode::Offline;
     options.remoteConfig = "http://127.0.0.1:1/c.json";
+    options.crossPromoHost = "http://127.0.0.1:1";
     const app::ServiceSettings flagged = app::ServiceSettings::Read(assets.library(), options);
     EXPECT_EQ(flagged.networkMode, engine::NetworkMode::Offline);
     EXPECT_EQ(flagged.remoteConfigUrl, "http://127.0.0.1:1/c.json");
     EXPECT_EQ(flagged.mediation.mode, sdk::AdMode::LateReward);
+    EXPECT_EQ(flagged.crossPromo.host, "http://127.0.0.1:1");
     EXPECT_EQ(flagged.ads.ironSourceAndroidKey, authored.ads.ironSourceAndroidKey);
+}
+
+TEST_F(RemoteConfigWiringTest, TheCommonLibrarysEventsGoThroughThePipelineToTheOutboxes) {
+    Install({});
+    engine::di::Container& project = engine.Get<engine::di::DiSystem>().Project();
+    project.Resolve<QuillonCommon::Analytics::IAnalytics>().Track(
+        "cross_promo_click", Integration::Scripts::Analytics::EventParameters::Make(
+                                 {{"recipient_app", std::string("com.a")}}));
+    for (int i = 0; i < 90; ++i) engine.Step(1 / 60.f);  // the outboxes write once a second
+    const std::string outbox =
+        testing_support::ReadText(dir.path() / "Outbox" / "secondary-analytics.jsonl");
+    EXPECT_NE(outbox.find("cross_promo_click"), std::string::npos) << outbox;
+    EXPECT_NE(outbox.find("com.a"), std::string::npos) << outbox;
+    EXPECT_NE(outbox.find("session_id"), std::string::npos) << "the pipeline's own parameters";
 }
 
 TEST_F(RemoteConfigWiringTest, TheRemoteAddressSwitchesRewardedVideosOffAndIsKept) {

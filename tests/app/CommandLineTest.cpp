@@ -106,6 +106,9 @@ TEST(CommandLineTest, RejectsBadArgumentsNamingTheFlagAndTheProblem) {
         {{"--geo-host", "https://geo.example/json/"}, "must be a scheme and a host"},
         {{"--geo-host", "https://evil@geo.example"}, "must be a scheme and a host"},
         {{"--geo-host", "http://geo.example?x=1"}, "must be a scheme and a host"},
+        {{"--crosspromo-host", "file:///etc"}, "must start with http:// or https://"},
+        {{"--crosspromo-host", "https://promo.example/applications/28"},
+         "must be a scheme and a host"},
         {{"--analytics-check-ms", "-5"}, "invalid value '-5' for --analytics-check-ms"},
     };
     for (const Case& c : cases) {
@@ -120,7 +123,7 @@ TEST(CommandLineTest, UsageListsEveryFlagWithItsValue) {
     for (const char* text :
          {"--headless", "--frames N", "--data-dir DIR", "--seed N", "--help", "--window WxH",
           "--screenshot FILE", "--stage PATH", "--assets DIR", "--geo-host URL",
-          "--analytics-check-ms N", ".local/share/com.vardo.cuptoss"})
+          "--crosspromo-host URL", "--analytics-check-ms N", ".local/share/com.vardo.cuptoss"})
         EXPECT_NE(usage.find(text), std::string::npos) << text;
 }
 
@@ -143,12 +146,15 @@ TEST(CommandLineTest, TakesTheDriversOfRunsWithoutAPerson) {
 }
 
 TEST(CommandLineTest, TakesTheGeolocationHostAndTheAnalyticsCheckTime) {
-    const auto r = ParseArgs({"--geo-host", "http://127.0.0.1:8080/", "--analytics-check-ms=0"});
+    const auto r = ParseArgs({"--geo-host", "http://127.0.0.1:8080/", "--analytics-check-ms=0",
+                              "--crosspromo-host=http://127.0.0.1:8081"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_EQ(r.options.geoHost, "http://127.0.0.1:8080/");
+    EXPECT_EQ(r.options.crossPromoHost, "http://127.0.0.1:8081");
     EXPECT_EQ(r.options.analyticsCheckMs, 0);
     const auto none = ParseArgs({});
     EXPECT_TRUE(none.options.geoHost.empty());
+    EXPECT_TRUE(none.options.crossPromoHost.empty());
     EXPECT_FALSE(none.options.analyticsCheckMs);
 }
 

@@ -22,6 +22,8 @@ constexpr std::array kPairs{
     TextPair{"primary button", Palette::LightText, Palette::PrimaryButton, Palette::PrimaryOutline},
     TextPair{"secondary button", Palette::LightText, Palette::SecondaryButton,
              Palette::SecondaryOutline},
+    TextPair{"full star", Palette::StarFull, Palette::Chip, std::nullopt},
+    TextPair{"empty star", Palette::StarEmpty, Palette::Chip, std::nullopt},
 };
 
 }  // namespace

@@ -29,6 +29,9 @@ inline constexpr glm::vec4 TitleOutline = Hex(0x14204A);
 inline constexpr glm::vec4 NumberOutline = Hex(0x0B1222);
 inline constexpr glm::vec4 PrimaryOutline = Hex(0x0E3A1A);
 inline constexpr glm::vec4 SecondaryOutline = Hex(0x5C1F05);
+// The rating stars, drawn on a chip: chosen and not chosen.
+inline constexpr glm::vec4 StarFull = Hex(0xFFC93C);
+inline constexpr glm::vec4 StarEmpty = Hex(0xB8C0D0);
 }  // namespace Palette
 
 // A text colour on the surface it is drawn over, with its outline if any.

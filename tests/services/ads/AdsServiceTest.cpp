@@ -19,6 +19,7 @@
 #include "sdk/ads/AdMediation.h"
 #include "services/ads/AdsAvailableService.h"
 #include "services/ads/IronSourceAdsAdapter.h"
+#include "tests/support/ScriptedAdsAdapter.h"
 
 using Integration::Scripts::Ads::AdsAvailableService;
 using Integration::Scripts::Ads::AdsService;
@@ -26,57 +27,11 @@ using Integration::Scripts::Ads::IAdsAdapter;
 using Integration::Scripts::Ads::IronSourceAdsAdapter;
 using Integration::Scripts::RemoteConfig::GameRemoteConfig;
 using sdk::AdMode;
+using testing_support::ScriptedAdapter;
 
 namespace {
 
 constexpr float kFrame = 0.05f;
-
-// An ad network whose outcomes the test raises by hand; it counts what it is asked.
-class ScriptedAdapter final : public IAdsAdapter {
-public:
-    bool interstitialReady = true;
-    bool rewardedAvailable = true;
-    mutable int readinessAsked = 0;
-    int initialized = 0, interstitialShows = 0, rewardedShows = 0, loads = 0, dismissed = 0;
-
-    engine::Event<bool> availability;
-    engine::Event<> interstitialAdReady, rewardedClose, interstitialClose;
-    engine::Event<const std::string&> rewardedFailed, rewardedRewarded, interstitialFailed;
-
-    void Initialize() override { ++initialized; }
-    engine::Event<bool>& RewardedVideoAvailabilityChangedEvent() override { return availability; }
-    engine::Event<>& InterstitialAdReadyEvent() override { return interstitialAdReady; }
-    engine::Event<>& RewardedCloseEvent() override { return rewardedClose; }
-    engine::Event<const std::string&>& RewardedFailedEvent() override { return rewardedFailed; }
-    engine::Event<const std::string&>& RewardedRewardedEvent() override { return rewardedRewarded; }
-    engine::Event<>& InterstitialCloseEvent() override { return interstitialClose; }
-    engine::Event<const std::string&>& InterstitialFailedEvent() override {
-        return interstitialFailed;
-    }
-    bool IsInterstitialReady() const override {
-        ++readinessAsked;
-        return interstitialReady;
-    }
-    bool IsRewardedAvailable() const override {
-        ++readinessAsked;
-        return rewardedAvailable;
-    }
-    void ShowInterstitial() override { ++interstitialShows; }
-    void ShowRewarded() override { ++rewardedShows; }
-    void LoadInterstitial() override { ++loads; }
-    void HideBanner() override {}
-    void DestroyBanner() override {}
-    void ShowBanner() override {}
-    void LoadBanner(const std::string&, const std::string&) override {}
-    void DismissAd() override { ++dismissed; }
-
-    size_t RewardedListeners() const {
-        return rewardedClose.Count() + rewardedFailed.Count() + rewardedRewarded.Count();
-    }
-    size_t InterstitialListeners() const {
-        return interstitialClose.Count() + interstitialFailed.Count();
-    }
-};
 
 // The outcome of an awaitable, once it completed.
 struct Outcome {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "ui/style/UiStyle.h"
 #include "ui/windows/appupdate/AppUpdateWindowView.h"
 #include "ui/windows/noads/NoAdsWindowView.h"
+#include "ui/windows/rateus/RateUsPopupWidget.h"
 
 namespace {
 
@@ -122,6 +124,67 @@ TEST(ServiceWindowsScreenshotTest, EachWindowShowsItsPanelInsideTheScreenAtEvery
                     text = Near(Pixel(pixels, size, {x, y}), glm::vec3(Palette::PanelText), 0.12f);
             EXPECT_TRUE(text);
         }
+}
+
+// The stars are glyphs of the game's font: the chosen ones gold, the others grey.
+TEST(RateUsPopupScreenshotTest, TheChosenStarsShowGoldAndTheOthersGrey) {
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "no display: scripts/test runs these under Xvfb";
+    const UI::Style::UiStyle style;
+    const glm::ivec2 size{540, 960};
+    engine::Engine engine;
+    engine.Get<app::UiPresenter>();
+    engine::Scene& scene = engine.scenes().CreateScene("Ui");
+    auto& camera = scene.CreateObject("Main Camera").AddComponent<engine::render::Camera>();
+    camera.gameObject().SetTag("MainCamera");
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "Canvas");
+    QuillonCommon::RateUs::RateUsPopupView popup;
+    UI::Windows::RateUsPopup::RateUsPopupWidget::Create(canvas.rectTransform(), style, popup);
+    popup.ChooseStar(2);
+    popup.Show();
+    auto& ui = engine.Get<engine::ui::UiSystem>();
+    ui.SetScreenSize(size);
+    ui.Layout();
+    std::map<std::string, glm::vec4> stars;  // read now: the run unloads the scene
+    for (const char* star : {"Star1", "Star3", "Star4", "Star5"})
+        stars[star] = Rect(scene, star).ScreenRect();
+    engine::platform::WindowOptions options;
+    options.size = size;
+    options.frames = 3;
+    options.fixedDeltaTime = 1.0f / 60.0f;
+    options.vsync = false;
+    options.screenshotPath = (std::filesystem::temp_directory_path() /
+                              ("cuptoss-rateus-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
+    ASSERT_EQ(engine::platform::RunWindowed(engine, options),
+              engine::platform::WindowedResult::Done);
+    glm::ivec2 shotSize{};
+    int channels = 0;
+    unsigned char* data =
+        stbi_load(options.screenshotPath.c_str(), &shotSize.x, &shotSize.y, &channels, 4);
+    std::filesystem::remove(options.screenshotPath);
+    ASSERT_NE(data, nullptr);
+    const std::vector<unsigned char> pixels(
+        data, data + static_cast<size_t>(shotSize.x) * shotSize.y * 4);
+    stbi_image_free(data);
+    ASSERT_EQ(shotSize, size);
+
+    const auto shows = [&](const char* star, glm::vec4 colour) {
+        const glm::vec4 r = stars.at(star);
+        for (float y = r.y; y < r.y + r.w; y += 1)
+            for (float x = r.x; x < r.x + r.z; x += 1)
+                if (Near(Pixel(pixels, size, {x, y}), glm::vec3(colour), 0.08f)) return true;
+        return false;
+    };
+    for (const char* star : {"Star1", "Star3"}) {
+        SCOPED_TRACE(star);
+        EXPECT_TRUE(shows(star, Palette::StarFull));
+    }
+    for (const char* star : {"Star4", "Star5"}) {
+        SCOPED_TRACE(star);
+        EXPECT_TRUE(shows(star, Palette::StarEmpty));
+        EXPECT_FALSE(shows(star, Palette::StarFull));
+    }
 }
 
 }  // namespace

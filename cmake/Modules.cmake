@@ -35,6 +35,8 @@ function(cuptoss_tests name dir)
   if(ARG_SERIAL)
     set(serial TRUE)
   endif()
+  # A test that hangs fails after five minutes instead of holding the whole run.
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "CUPTOSS_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RUN_SERIAL ${serial})
+    PROPERTIES ENVIRONMENT "CUPTOSS_SOURCE_DIR=${CMAKE_SOURCE_DIR}" RUN_SERIAL ${serial}
+               TIMEOUT 300)
 endfunction()

@@ -43,6 +43,9 @@ public:
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no loopback port for the test server");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // A stop() that comes before the loop runs is lost and the join would
+        // never return, so the server is only handed out once it is running.
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackHttpServer() {
         {

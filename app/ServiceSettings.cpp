@@ -18,6 +18,8 @@ ServiceSettings ServiceSettings::Read(engine::AssetLibrary& library, const Optio
     settings.gameRemoteConfig = library.Load<GameRemoteConfig>(GameRemoteConfig::kResourcePath);
     settings.versionComparerSettings = library.Load<AppVersionComparer::AppVersionComparerSettings>(
         AppVersionComparer::AppVersionComparerSettings::kResourcePath);
+    settings.levelReward =
+        library.Load<Game::Settings::LevelReward>(Game::Settings::LevelReward::kResourcePath);
     return settings;
 }
 

@@ -1,13 +1,14 @@
 #pragma once
-// What the services start with: the authored network, ads, remote-config and
-// store-page settings, with the command line's --network, --ads and --remote-config
-// taking their place where given.
+// What the services start with: the authored network, ads, remote-config,
+// store-page and level-reward settings, with the command line's --network, --ads and
+// --remote-config taking their place where given.
 #include <filesystem>
 #include <string>
 
 #include "app/CommandLine.h"
 #include "app/PlatformInstaller.h"
 #include "engine/assets/AssetLibrary.h"
+#include "gameplay/levels/LevelReward.h"
 #include "sdk/ads/AdMediation.h"
 #include "services/ads/AdsSettings.h"
 #include "services/appversion/AppVersionComparerSettings.h"
@@ -22,6 +23,7 @@ struct ServiceSettings {
     sdk::AdMediationSettings mediation;
     engine::AssetPtr<Integration::Scripts::RemoteConfig::GameRemoteConfig> gameRemoteConfig;
     engine::AssetPtr<AppVersionComparer::AppVersionComparerSettings> versionComparerSettings;
+    engine::AssetPtr<Game::Settings::LevelReward> levelReward;
 
     // Throws ContentError for a settings file that is missing or does not fit.
     static ServiceSettings Read(engine::AssetLibrary& library, const Options& options);

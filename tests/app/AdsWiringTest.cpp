@@ -15,6 +15,7 @@
 #include "app/ProjectMonoInstaller.h"
 #include "app/ServiceSettings.h"
 #include "app/ServicesInstaller.h"
+#include "common/profile/UserProfileInstaller.h"
 #include "common/save/SaveSystemInstaller.h"
 #include "engine/async/Async.h"
 #include "engine/core/Log.h"
@@ -136,6 +137,8 @@ TEST_F(AdsWiringTest, ServiceSettingsThatDoNotFitAreRefusedBeforeThePlayNamingTh
         {"NetworkSettings", "network", "wifi", "'wifi' is not auto, online or offline"},
         {"NetworkSettings", "remoteConfigUrl", "file:///etc/passwd", "not an http:// or https://"},
         {"GameRemoteConfig", "rewardedEnabled", "yes", "rewardedEnabled"},
+        {"LevelReward", "Multiplier", 0, "Multiplier"},
+        {"LevelReward", "RewardData", "coins", "RewardData"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + "." + c.field);
@@ -176,6 +179,7 @@ protected:
                                                               settings.Network(dir.path()));
         di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(dir.path());
+        di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         di.AddProjectInstaller<Integration::Scripts::RemoteConfig::RemoteConfigInstaller>(
             settings.gameRemoteConfig);
         di.AddProjectInstaller<Integration::Scripts::Ads::AdsInstaller>(settings.ads,

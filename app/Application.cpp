@@ -254,7 +254,6 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     AdsDebugActions::AddTo(engine);
     ServiceWindowsDebugActions::AddTo(engine);
     CoinFlightDebugAction::AddTo(engine);
-    if (compose) compose(engine);
 
     // A driver's exit status, once it is done; it outlives the driver.
     std::optional<int> driverStatus;
@@ -269,6 +268,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     });
     // The bot pays and moves on by itself; the stand-in buttons would only get in its way.
     UiScene::Register(engine, {.levels = !options.stage, .offerButtons = !options.autoplay});
+    if (compose) compose(engine);
     engine.scenes().LoadScene(StartScenes::kSplashName);
     StartupTimes startupTimes(started);
     std::optional<ScriptWindow> scriptWindow;

@@ -32,7 +32,7 @@ public:
     // or content, the data folder in use by another instance, or a type that
     // no installer binds. `started` is when the program began, for
     // --startup-times; `compose`, when given, runs once the game's own
-    // installers are in place (tests add theirs with it).
+    // installers and scenes are in place (tests add or replace theirs with it).
     static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now(),
                    const Composer& compose = {});

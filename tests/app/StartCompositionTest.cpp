@@ -9,11 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "app/GameScene.h"
+#include "app/UiScene.h"
 #include "engine/core/Engine.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiSystem.h"
 #include "engine/di/Inject.h"
 #include "engine/di/Installer.h"
+#include "engine/di/SceneContext.h"
 #include "tests/engine/platform/LoopbackServers.h"
 #include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
@@ -82,15 +85,35 @@ public:
 };
 
 TEST(StartCompositionTest, ATypeNoInstallerBindsStopsTheStartNamingBothTypes) {
-    const TempFolder dir;
-    const RunResult r = RunScript(dir, "state\nquit\n", {}, [](engine::Engine& engine) {
-        engine.Get<engine::di::DiSystem>().AddProjectInstaller<BrokenInstaller>();
-    });
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "") << "nothing played";
-    EXPECT_EQ(r.err.rfind("cuptoss: ", 0), 0u) << r.err;
-    EXPECT_NE(r.err.find("NeedsUnboundService"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("UnboundService'"), std::string::npos) << r.err;
+    const struct {
+        const char* where;
+        app::Application::Composer compose;
+    } cases[] = {
+        {"project",
+         [](engine::Engine& engine) {
+             engine.Get<engine::di::DiSystem>().AddProjectInstaller<BrokenInstaller>();
+         }},
+        // The Ui scene, loaded beside Game once the start is well under way.
+        {"scene",
+         [](engine::Engine& engine) {
+             engine.scenes().Register(app::UiScene::kName, [](engine::Scene& scene) {
+                 auto& context =
+                     scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
+                 context.SetParentSceneName(app::GameScene::kName);
+                 context.AddInstaller<BrokenInstaller>();
+             });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        const TempFolder dir;
+        const RunResult r = RunScript(dir, "state\nquit\n", {}, c.compose);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "") << "nothing played";
+        EXPECT_EQ(r.err.rfind("cuptoss: ", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("NeedsUnboundService' asks for"), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find("UnboundService', which is not bound"), std::string::npos) << r.err;
+    }
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/ServiceSettings.h"
 #include "app/ServiceWindowsDebugActions.h"
 #include "app/ServicesInstaller.h"
+#include "app/SettingsInstaller.h"
 #include "app/StartScenes.h"
 #include "app/StartupTimes.h"
 #include "app/UiPresenter.h"
@@ -36,6 +37,7 @@
 #include "engine/audio/SoundSwitch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/di/CompositionError.h"
 #include "engine/di/DiSystem.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
@@ -128,7 +130,7 @@ bool Application::HasDisplay() {
 }
 
 int Application::Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                     std::chrono::steady_clock::time_point started) {
+                     std::chrono::steady_clock::time_point started, const Composer& compose) {
     // The splash overlay switches the engine's log off for the rest of the run, not for
     // whatever runs in this process afterwards.
     const LogSwitchRestorer restoreLog;
@@ -233,8 +235,9 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
     di.AddProjectInstaller<Integration::Scripts::RemoteConfig::RemoteConfigInstaller>(
         services->gameRemoteConfig);
-    di.AddProjectInstaller<AppVersionComparer::AppVersionComparerInstaller>(
-        services->versionComparerSettings);
+    di.AddProjectInstaller<SettingsInstaller>(services->levelReward,
+                                              services->versionComparerSettings);
+    di.AddProjectInstaller<AppVersionComparer::AppVersionComparerInstaller>();
     di.AddProjectInstaller<Integration::Scripts::Ads::AdsInstaller>(services->ads,
                                                                     services->mediation);
     QuillonCommon::Geo::GeolocationSettings geo;
@@ -268,6 +271,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     });
     // The bot pays and moves on by itself; the stand-in buttons would only get in its way.
     UiScene::Register(engine, {.levels = !options.stage, .offerButtons = !options.autoplay});
+    if (compose) compose(engine);
     engine.scenes().LoadScene(StartScenes::kSplashName);
     StartupTimes startupTimes(started);
     std::optional<ScriptWindow> scriptWindow;
@@ -286,56 +290,66 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     // A driven run lasts until its driver is done, unless --frames says otherwise.
     const bool driven = options.autoplay || script;
 
-    if (options.headless) {
-        int frames = kDefaultHeadlessFrames;
-        if (options.frames)
-            frames = *options.frames;
-        else if (driven)
-            frames = INT_MAX;
-        else
-            err << "cuptoss: running headless for " << kDefaultHeadlessFrames
-                << " frames (choose with --frames N)\n";
-        RunHeadlessLoop(engine, frames, [&] { startupTimes.OnFrame(engine); });
-    } else {
-        // Sound is a nicety: without a device (or its files) the game plays on silently.
-        auto& audio = engine.Get<engine::audio::AudioSystem>();
-        for (const std::string& problem : audio.LoadClips(assets.library().Root() / kSoundsFolder))
-            err << "cuptoss: warning: sound " << problem << "\n";
-        if (const std::string why = audio.OpenDevice(); !why.empty())
-            err << "cuptoss: no sound (" << why << ")\n";
-        engine::platform::WindowOptions window;
-        if (options.window) window.size = *options.window;
-        if (options.frames) window.frames = *options.frames;
-        window.screenshotPath = options.screenshot.string();
-        // Wall-clock steps would catch a different moment every run.
-        if (script || !options.screenshot.empty()) window.fixedDeltaTime = kFrameSeconds;
-        window.onFrameDrawn = [&] {
-            startupTimes.OnFrame(engine);
-            if (scriptWindow) scriptWindow->OnFrameDrawn();
-        };
-        auto& ui = engine.Get<engine::ui::UiSystem>();
-        window.onPointer = [&ui](const engine::PointerEvent& e) { ui.Dispatch(e); };
-        window.onScreenSize = [&ui](glm::ivec2 pixels) { ui.SetScreenSize(glm::vec2(pixels)); };
-        // The sound switch, for players without the settings screen.
-        window.onKeyDown = [&di](int key) {
-            if (key == SDLK_m && di.HasProject())
-                di.Project().Resolve<engine::audio::SoundSwitch>().Toggle();
-        };
-        using engine::platform::WindowedResult;
-        switch (engine::platform::RunWindowed(engine, window)) {
-            case WindowedResult::Done:
-                break;
-            case WindowedResult::NoWindow:
-            case WindowedResult::NoRenderer:
-                err << "cuptoss: cannot open a window with OpenGL 3.3 (is there a display?); "
-                       "run with --headless to play without one\n";
-                status = 1;
-                break;
-            case WindowedResult::ScreenshotFailed:
-                err << "cuptoss: the screenshot " << window.screenshotPath << " was not written\n";
-                status = 1;
-                break;
+    // The containers are built as their scenes load, inside the frame loop; a
+    // type that no installer binds stops the run there, before anything plays.
+    try {
+        if (options.headless) {
+            int frames = kDefaultHeadlessFrames;
+            if (options.frames)
+                frames = *options.frames;
+            else if (driven)
+                frames = INT_MAX;
+            else
+                err << "cuptoss: running headless for " << kDefaultHeadlessFrames
+                    << " frames (choose with --frames N)\n";
+            RunHeadlessLoop(engine, frames, [&] { startupTimes.OnFrame(engine); });
+        } else {
+            // Sound is a nicety: without a device (or its files) the game plays on silently.
+            auto& audio = engine.Get<engine::audio::AudioSystem>();
+            for (const std::string& problem :
+                 audio.LoadClips(assets.library().Root() / kSoundsFolder))
+                err << "cuptoss: warning: sound " << problem << "\n";
+            if (const std::string why = audio.OpenDevice(); !why.empty())
+                err << "cuptoss: no sound (" << why << ")\n";
+            engine::platform::WindowOptions window;
+            if (options.window) window.size = *options.window;
+            if (options.frames) window.frames = *options.frames;
+            window.screenshotPath = options.screenshot.string();
+            // Wall-clock steps would catch a different moment every run.
+            if (script || !options.screenshot.empty()) window.fixedDeltaTime = kFrameSeconds;
+            window.onFrameDrawn = [&] {
+                startupTimes.OnFrame(engine);
+                if (scriptWindow) scriptWindow->OnFrameDrawn();
+            };
+            auto& ui = engine.Get<engine::ui::UiSystem>();
+            window.onPointer = [&ui](const engine::PointerEvent& e) { ui.Dispatch(e); };
+            window.onScreenSize = [&ui](glm::ivec2 pixels) { ui.SetScreenSize(glm::vec2(pixels)); };
+            // The sound switch, for players without the settings screen.
+            window.onKeyDown = [&di](int key) {
+                if (key == SDLK_m && di.HasProject())
+                    di.Project().Resolve<engine::audio::SoundSwitch>().Toggle();
+            };
+            using engine::platform::WindowedResult;
+            switch (engine::platform::RunWindowed(engine, window)) {
+                case WindowedResult::Done:
+                    break;
+                case WindowedResult::NoWindow:
+                case WindowedResult::NoRenderer:
+                    err << "cuptoss: cannot open a window with OpenGL 3.3 (is there a display?); "
+                           "run with --headless to play without one\n";
+                    status = 1;
+                    break;
+                case WindowedResult::ScreenshotFailed:
+                    err << "cuptoss: the screenshot " << window.screenshotPath
+                        << " was not written\n";
+                    status = 1;
+                    break;
+            }
         }
+    } catch (const engine::di::CompositionError& e) {
+        err << "cuptoss: the game cannot be put together: " << e.what() << "\n";
+        engine.Shutdown();
+        return CommandLine::kUsageErrorStatus;
     }
 
     // A script cut short by --frames ran as asked; a bot that did not play its levels did not.

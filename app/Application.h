@@ -24,13 +24,18 @@ public:
     // The sound effects' folder in the assets (written by tools/make_sounds).
     static constexpr const char* kSoundsFolder = "Sounds";
 
+    // Adds to the game's composition (installers, scenes) before the first scene loads.
+    using Composer = std::function<void(engine::Engine&)>;
+
     // Runs with the arguments after the program name; gives the exit status:
     // 0 done, 1 the data folder or the final save failed, 2 a bad command line
-    // or content, or the data folder in use by another instance. `started` is
-    // when the program began, for --startup-times.
-    static int Run(
-        std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-        std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now());
+    // or content, the data folder in use by another instance, or a type that
+    // no installer binds. `started` is when the program began, for
+    // --startup-times; `compose`, when given, runs once the game's own
+    // installers and scenes are in place (tests add or replace theirs with it).
+    static int Run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now(),
+                   const Composer& compose = {});
 
     // Steps the engine `frames` times on a clock of kFrameSeconds per frame,
     // ending early after a frame that asked to quit; `afterFrame` runs after

@@ -4,7 +4,7 @@
 
 #include "app/AtlasImage.h"
 #include "app/GameScene.h"
-#include "app/GameSceneInstaller.h"
+#include "app/GameSettingsInstaller.h"
 #include "app/MonoEventsBroadcaster.h"
 #include "app/SplashScreen.h"
 #include "app/SpriteAtlasesContainer.h"
@@ -68,7 +68,7 @@ bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
         if (playsLevels && !scene->AnyObjectHas<Gameplay::LevelController>())
             throw engine::ContentError(sceneFile, "", "", "",
                                        "no object has the LevelController that plays the levels");
-        library_.Load<Gameplay::GameSettings>(Installers::GameSceneInstaller::kGameSettingsPath);
+        library_.Load<Gameplay::GameSettings>(GameSettingsInstaller::kGameSettingsPath);
         // What the scenes before and beside the play scene are made of.
         ReadSceneFile(StartScenes::kSplashName);
         ReadSceneFile(UiScene::kName);

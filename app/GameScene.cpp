@@ -1,6 +1,7 @@
 #include "app/GameScene.h"
 
 #include "app/GameSceneInstaller.h"
+#include "app/GameSettingsInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
@@ -13,9 +14,12 @@ void GameScene::Register(engine::Engine& engine, std::optional<std::string> stag
                          std::function<void(engine::Scene&)> addDrivers) {
     engine.scenes().Register(kName, [&engine, stagePath, addDrivers](engine::Scene& scene) {
         // First, so its container is built and injects the scene before the rest wakes.
-        engine::GameObject& context = scene.CreateObject("SceneContext");
-        context.AddComponent<engine::di::SceneContext>()
-            .AddInstaller<Installers::GameSceneInstaller>(!stagePath);
+        auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
+        context.AddInstaller<Installers::GameSceneInstaller>(!stagePath);
+        // Checked when the content was first read (GameAssets::CanPlay).
+        context.AddInstaller<GameSettingsInstaller>(
+            engine.Get<engine::AssetLibrary>().Load<Gameplay::GameSettings>(
+                GameSettingsInstaller::kGameSettingsPath));
 
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
         Gameplay::SetupGameScene(scene);

@@ -5,7 +5,6 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/progress/PlayerProgressContainer.h"
-#include "gameplay/throwing/GameSettings.h"
 #include "gameplay/throwing/InputController.h"
 
 namespace Installers {
@@ -19,10 +18,9 @@ void GameSceneInstaller::InstallBindings(engine::di::Container& container) {
             .FromComponentInHierarchy();
     }
     container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
-    container.BindInterfacesAndSelfTo<app::GameSounds>().AsSingle().NonLazy();
     container.Bind<Gameplay::InputController>().FromComponentInHierarchy();
-    container.Bind<Gameplay::GameSettings>().FromResource(kGameSettingsPath);
     Gameplay::BindFactories(container);
+    container.BindInterfacesAndSelfTo<app::GameSounds>().AsSingle().NonLazy();
 }
 
 }  // namespace Installers

@@ -2,6 +2,7 @@
 
 #include "app/AppController.h"
 #include "app/MonoEventsBroadcaster.h"
+#include "app/ResourceWidgetDataProvider.h"
 #include "app/SceneLoader.h"
 #include "app/SpriteAtlasesContainer.h"
 #include "engine/di/Container.h"
@@ -19,6 +20,8 @@ void ProjectMonoInstaller::InstallBindings(engine::di::Container& container) {
         .AsSingle()
         .NonLazy();
     container.BindInterfacesAndSelfTo<Core::Controllers::AppController>().AsSingle().NonLazy();
+    // Made only for whoever asks; every asker gets its own provider.
+    container.Bind<UI::Providers::ResourceWidgetDataProvider>().AsTransient();
     // Anew for every consumer, so each analytics network has a buffer of its own.
     container.Bind<Integration::Scripts::Analytics::EventFlusher>().AsTransient();
     container.Bind<Integration::Scripts::Analytics::EventBuffer>().AsTransient();

@@ -2,7 +2,8 @@
 // The game's project-wide bindings, alive for the whole run: the scene
 // loader, the sprite atlases, the focus/pause relay (made at once and kept
 // across scene loads), the application controller (made at once: it starts
-// analytics and the first session) and the analytics networks' buffers.
+// analytics and the first session), the resource widgets' wallet reader (a
+// new one for every asker) and the analytics networks' buffers.
 #include "engine/di/Installer.h"
 
 namespace Installers {

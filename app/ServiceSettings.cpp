@@ -21,6 +21,8 @@ ServiceSettings ServiceSettings::Read(engine::AssetLibrary& library, const Optio
     using QuillonCommon::CrossPromo::CrossPromoSettings;
     settings.crossPromo = *library.Load<CrossPromoSettings>(CrossPromoSettings::kResourcePath);
     if (!options.crossPromoHost.empty()) settings.crossPromo.host = options.crossPromoHost;
+    settings.levelReward =
+        library.Load<Game::Settings::LevelReward>(Game::Settings::LevelReward::kResourcePath);
     return settings;
 }
 

@@ -1,7 +1,6 @@
 #include "app/UiScene.h"
 
 #include "app/GameScene.h"
-#include "app/HudInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "app/UiSceneController.h"
 #include "app/UiSceneInstaller.h"
@@ -16,6 +15,7 @@
 #include "gameplay/throwing/InputController.h"
 #include "ui/screens/base/LevelStepWindowLayout.h"
 #include "ui/screens/game/GameHud.h"
+#include "ui/screens/game/GameScreenWindowView.h"
 #include "ui/screens/main/MainScreenLayout.h"
 #include "ui/screens/restart/RestartWindowView.h"
 #include "ui/screens/victory/VictoryWindowView.h"
@@ -37,6 +37,7 @@ void BuildWindows(engine::Scene& scene, bool offerButtons) {
     if (auto* hint = scene.manager().FindObjectOfType<Gameplay::DragHint>(true))
         hint->gameObject().SetActive(false);
     UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, input);
+    UI::GameScreen::GameScreenWindowView::Create(canvas.rectTransform(), style);
 
     engine::ui::Button* button = nullptr;
     auto& victory = UI::Screens::Base::LevelStepWindowLayout{.root = "VictoryWindow",
@@ -80,7 +81,6 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
         context.AddInstaller<Installers::UiSceneInstaller>(options.levels);
-        context.AddInstaller<Installers::HudInstaller>();
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
         if (engine::GameObject* hud = scene.FindObject(kHudObject))
             if (auto* root = hud->GetComponent<engine::ui::RectTransform>())

@@ -5,9 +5,10 @@
 // its stage label, with the coin counter and the coin flight built onto it),
 // the service windows (app update, no ads) on a canvas of their own, hidden
 // until opened, and, when levels are played, the windows: the main screen
-// over the play scene and the victory and restart windows it opens. Its
-// container holds the window manager and the windows' controllers
-// (UiSceneInstaller) and the HUD's coin counter (HudInstaller). In a
+// over the play scene, the victory and restart windows it opens and the game
+// screen (opened only from the debug console). Its container holds the window
+// manager, the windows' controllers and the HUD's coin counter
+// (UiSceneInstaller). In a
 // one-stage run the label shows the stage's name instead.
 //
 //   UiScene::Register(engine, {.levels = true, .offerButtons = true});

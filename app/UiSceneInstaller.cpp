@@ -1,7 +1,11 @@
 #include "app/UiSceneInstaller.h"
 
+#include "app/ResourceWidgetDataProvider.h"
 #include "app/UiSceneController.h"
 #include "engine/di/Container.h"
+#include "ui/screens/game/GameScreenWindowController.h"
+#include "ui/screens/game/HudController.h"
+#include "ui/screens/game/HudView.h"
 #include "ui/screens/main/MainScreenWindowController.h"
 #include "ui/screens/restart/RestartWindowController.h"
 #include "ui/screens/victory/VictoryWindowController.h"
@@ -23,24 +27,29 @@ using UI::Windows::WindowsController::WindowsController;
 
 void UiSceneInstaller::InstallBindings(engine::di::Container& container) {
     BindWindowsDependencies(container);
+    BindHudDependencies(container);
     InstallFactories(container);
 }
 
 void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container) const {
+    using UI::GameScreen::GameScreenWindowController;
     using UI::MainScreen::MainScreenWindowController;
     using Windows::RestartWindow::RestartWindowController;
     using Windows::VictoryWindow::VictoryWindowController;
+    container.Bind<AppUpdateWindowView>().FromComponentInHierarchy().AsSingle();
+    container.BindInterfacesAndSelfTo<AppUpdateWindowController>().AsSingle().NonLazy();
     if (levels_) {
         container.Bind<UI::MainScreen::MainScreenWindowView>().FromComponentInHierarchy();
         container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
         container.BindInterfacesAndSelfTo<MainScreenWindowController>().AsSingle().NonLazy();
+        container.Bind<UI::GameScreen::GameScreenWindowView>().FromComponentInHierarchy();
+        container.Bind<UI::GameScreen::GameScreenWindowModel>().AsSingle();
+        container.BindInterfacesAndSelfTo<GameScreenWindowController>().AsSingle().NonLazy();
         container.Bind<Windows::VictoryWindow::VictoryWindowView>().FromComponentInHierarchy();
         container.BindInterfacesAndSelfTo<VictoryWindowController>().AsSingle().NonLazy();
         container.Bind<Windows::RestartWindow::RestartWindowView>().FromComponentInHierarchy();
         container.BindInterfacesAndSelfTo<RestartWindowController>().AsSingle().NonLazy();
     }
-    container.Bind<AppUpdateWindowView>().FromComponentInHierarchy().AsSingle();
-    container.BindInterfacesAndSelfTo<AppUpdateWindowController>().AsSingle().NonLazy();
     container.Bind<NoAdsWindowView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<NoAdsWindowController>().AsSingle().NonLazy();
     container.Bind<WindowsController>()
@@ -61,6 +70,7 @@ void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container)
 void UiSceneInstaller::OnInstantiatedWindowsController(engine::di::Container& container,
                                                        WindowsController& controller, bool levels) {
     if (levels) {
+        using UI::GameScreen::GameScreenWindowController;
         using UI::MainScreen::MainScreenWindowController;
         using Windows::RestartWindow::RestartWindowController;
         using Windows::VictoryWindow::VictoryWindowController;
@@ -70,10 +80,19 @@ void UiSceneInstaller::OnInstantiatedWindowsController(engine::di::Container& co
             container.Resolve<VictoryWindowController>());
         controller.RegisterWindow<MainScreenWindowController>(
             container.Resolve<MainScreenWindowController>());
+        controller.RegisterWindow<GameScreenWindowController>(
+            container.Resolve<GameScreenWindowController>());
     }
     controller.RegisterWindow<AppUpdateWindowController>(
         container.Resolve<AppUpdateWindowController>());
     controller.RegisterWindow<NoAdsWindowController>(container.Resolve<NoAdsWindowController>());
+}
+
+void UiSceneInstaller::BindHudDependencies(engine::di::Container& container) {
+    container.Bind<UI::Hud::HudView>().FromComponentInHierarchy();
+    // Nothing here asks for the model; it is made only for whoever does.
+    container.Bind<UI::Hud::HudModel>().AsSingle();
+    container.BindInterfacesAndSelfTo<UI::Hud::HudController>().AsSingle();
 }
 
 void UiSceneInstaller::InstallFactories(engine::di::Container& container) {

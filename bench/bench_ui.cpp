@@ -167,16 +167,22 @@ void BM_UiLabelRenderUncached(benchmark::State& state) {
 BENCHMARK(BM_UiLabelRenderUncached);
 
 // The game's own main screen, as the Ui scene builds it, on a level of five
-// stages with the drag hint pulsing; the HUD adds its widgets beside it.
+// stages with the drag hint pulsing, under the HUD's canvas with its coin
+// counter, as the player sees them together.
 void BM_MainScreenFrame(benchmark::State& state) {
     Engine engine;
     Scene& scene = engine.scenes().CreateScene("Ui");
     UiSystem& ui = engine.Get<UiSystem>();
     Canvas& canvas = CreateCanvas(scene, "Windows");
+    canvas.sortOrder = 5;
     const UI::Style::UiStyle style;
     UI::MainScreen::MainScreenWindowView& view =
         UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, nullptr);
     view.progressBar->SetCurrentProgress(12, 5, 2);
+    Canvas& hudCanvas = CreateCanvas(scene, "Hud");
+    hudCanvas.sortOrder = 10;
+    UI::Hud::GameHud hud = UI::Hud::GameHud::Build(hudCanvas.rectTransform(), style);
+    hud.view->InitializeResourceWidgetValue(1250);
     for (int i = 0; i < 60; ++i) engine.Step(1.0f / 60.0f);  // the marks settle
     Transform& hint = scene.FindObject("TutorialText")->transform();
     int64_t frame = 0;

@@ -1,20 +1,13 @@
 #pragma once
-// Project-wide bindings of the version check: the service (new, single) and
-// the store pages' settings it comes with.
-#include "engine/assets/AssetLibrary.h"
+// Project-wide binding of the version check: the service (new, single). The
+// store pages' settings it goes with come from SettingsInstaller.
 #include "engine/di/Installer.h"
-#include "services/appversion/AppVersionComparerSettings.h"
 
 namespace AppVersionComparer {
 
 class AppVersionComparerInstaller final : public engine::di::Installer {
 public:
-    explicit AppVersionComparerInstaller(engine::AssetPtr<AppVersionComparerSettings> settings)
-        : settings_(std::move(settings)) {}
     void InstallBindings(engine::di::Container& container) override;
-
-private:
-    engine::AssetPtr<AppVersionComparerSettings> settings_;
 };
 
 }  // namespace AppVersionComparer

@@ -16,6 +16,7 @@
 #include "app/ServiceSettings.h"
 #include "app/ServicesInstaller.h"
 #include "common/analytics/IAnalytics.h"
+#include "common/profile/UserProfileInstaller.h"
 #include "common/save/SaveSystemInstaller.h"
 #include "engine/async/Async.h"
 #include "engine/core/Log.h"
@@ -138,6 +139,8 @@ TEST_F(AdsWiringTest, ServiceSettingsThatDoNotFitAreRefusedBeforeThePlayNamingTh
         {"NetworkSettings", "remoteConfigUrl", "file:///etc/passwd", "not an http:// or https://"},
         {"GameRemoteConfig", "rewardedEnabled", "yes", "rewardedEnabled"},
         {"CrossPromoSettings", "host", "javascript:alert(1)", "not an http:// or https://"},
+        {"LevelReward", "Multiplier", 0, "Multiplier"},
+        {"LevelReward", "RewardData", "coins", "RewardData"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file) + "." + c.field);
@@ -178,6 +181,7 @@ protected:
                                                               settings.Network(dir.path()));
         di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(dir.path());
+        di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         di.AddProjectInstaller<Integration::Scripts::RemoteConfig::RemoteConfigInstaller>(
             settings.gameRemoteConfig);
         di.AddProjectInstaller<Integration::Scripts::Ads::AdsInstaller>(settings.ads,

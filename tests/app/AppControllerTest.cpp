@@ -11,6 +11,7 @@
 #include "app/GameAssets.h"
 #include "app/ProjectMonoInstaller.h"
 #include "app/ServicesInstaller.h"
+#include "common/profile/UserProfileInstaller.h"
 #include "common/save/DataContainer.h"
 #include "common/save/SaveSystemInstaller.h"
 #include "engine/core/Engine.h"
@@ -34,6 +35,7 @@ protected:
         auto& di = engine.Get<engine::di::DiSystem>();
         di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(data.path());
+        di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         QuillonCommon::Geo::GeolocationSettings geo;
         geo.host = testing_support::kRefusedGeoHost;
         di.AddProjectInstaller<Installers::ServicesInstaller>(engine, data.path(), geo);
@@ -96,6 +98,7 @@ TEST_F(AppControllerTest, AnEndWithFocusEndsTheSessionThenAndOneWithoutKeepsTheL
         auto& di = run.Get<engine::di::DiSystem>();
         di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder.path());
+        di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         QuillonCommon::Geo::GeolocationSettings geo;
         geo.host = testing_support::kRefusedGeoHost;
         di.AddProjectInstaller<Installers::ServicesInstaller>(run, folder.path(), geo);

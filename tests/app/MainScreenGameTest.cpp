@@ -11,7 +11,11 @@
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 #include "app/GameState.h"
+#include "app/MonoEventsBroadcaster.h"
 #include "app/PlatformInstaller.h"
+#include "app/ResourceWidgetDataProvider.h"
+#include "app/ServiceSettings.h"
+#include "app/ServiceWindowsDebugActions.h"
 #include "app/SpriteAtlasesContainer.h"
 #include "app/UiScene.h"
 #include "common/profile/UserProfileInstaller.h"
@@ -31,12 +35,19 @@
 #include "gameplay/levels/LevelsContainer.h"
 #include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/stage/Stage.h"
+#include "sdk/debugconsole/DebugConsole.h"
 #include "sdk/haptics/Haptics.h"
+#include "services/ads/AdsInstaller.h"
+#include "services/appversion/AppVersionComparerInstaller.h"
+#include "services/remoteconfig/RemoteConfigInstaller.h"
+#include "tests/app/UiSceneFixture.h"
 #include "tests/support/ServiceWindowsProject.h"
 #include "tests/support/TempFolder.h"
 #include "ui/screens/main/BaseAnnouncer.h"
 #include "ui/screens/main/ScaledStageImage.h"
 #include "ui/screens/main/StagesBar.h"
+#include "ui/windows/WindowsController.h"
+#include "ui/windows/commands/HideWindowCommandProvider.h"
 
 namespace {
 
@@ -51,6 +62,28 @@ public:
     }
 };
 
+// What the Ui scene asks of the project beyond the store pages and the wallet:
+// the ads (with the lifecycle relay their adapter listens to), the version
+// check and the resource widgets' provider.
+class UiServicesInstaller final : public engine::di::Installer {
+public:
+    explicit UiServicesInstaller(app::ServiceSettings settings) : settings_(std::move(settings)) {}
+    void InstallBindings(engine::di::Container& container) override {
+        container.Bind<Core::MonoEventsBroadcaster>()
+            .FromComponentInNewTemplate(Core::MonoEventsBroadcaster::kResourcePath)
+            .AsSingle();
+        container.Install<Integration::Scripts::RemoteConfig::RemoteConfigInstaller>(
+            settings_.gameRemoteConfig);
+        container.Install<AppVersionComparer::AppVersionComparerInstaller>();
+        container.Install<Integration::Scripts::Ads::AdsInstaller>(settings_.ads,
+                                                                   settings_.mediation);
+        container.Bind<UI::Providers::ResourceWidgetDataProvider>().AsTransient();
+    }
+
+private:
+    app::ServiceSettings settings_;
+};
+
 class MainScreenGameTest : public ::testing::Test {
 protected:
     MainScreenGameTest() {
@@ -63,6 +96,8 @@ protected:
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder.path());
         di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         assets = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
+        di.AddProjectInstaller<UiServicesInstaller>(
+            app::ServiceSettings::Read(assets->library(), app::Options{}));
         assets->library().Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
         app::GameScene::Register(engine, {});
         app::UiScene::Register(engine, {});
@@ -165,6 +200,49 @@ TEST_F(MainScreenGameTest, TheEndOfPlayWindowsOpenOverTheMainScreenAndCloseWithT
     Seconds(0.2f);
     EXPECT_EQ(State()["Windows"], nlohmann::json::array({"MainScreenWindowController"}));
     EXPECT_EQ(Bar().currentLevelText->text, "2");
+}
+
+TEST_F(MainScreenGameTest, TheSixWindowsAreRegisteredOnceEachInTheirOrder) {
+    auto& windows =
+        apptest::UiContainer(engine).Resolve<UI::Windows::WindowsController::WindowsController>();
+    EXPECT_EQ(windows.RegisteredWindowNames(),
+              (std::vector<std::string>{"RestartWindowController", "VictoryWindowController",
+                                        "MainScreenWindowController", "GameScreenWindowController",
+                                        "AppUpdateWindowController", "NoAdsWindowController"}));
+}
+
+// The game screen, opened from the debug console in place of the main screen:
+// each button closes it and opens its end-of-play window over the main screen.
+TEST_F(MainScreenGameTest, TheGameScreenButtonsOpenTheVictoryAndTheRestartWindows) {
+    app::ServiceWindowsDebugActions::AddTo(engine);
+    auto& console = engine.Get<sdk::DebugConsole>();
+    const struct {
+        const char* button;
+        const char* opens;
+    } cases[] = {{"VictoryButton", "VictoryWindowController"},
+                 {"LooseButton", "RestartWindowController"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(console.Run(app::ServiceWindowsDebugActions::kShowGameScreen));
+        EXPECT_EQ(State()["Windows"], nlohmann::json::array({"MainScreenWindowController",
+                                                             "GameScreenWindowController"}));
+        EXPECT_FALSE(MainScreenShown());
+        sdk::HapticsRecorder taps;
+        ASSERT_TRUE(Tap(c.button));
+        EXPECT_EQ(State()["Windows"],
+                  nlohmann::json::array({"MainScreenWindowController", c.opens}));
+        ASSERT_FALSE(taps.Taps().empty());
+        EXPECT_EQ(taps.Taps().front(), sdk::HapticImpact::Light) << "the button's tick";
+        engine::GameObject* root =
+            engine.scenes().GetSceneByName(app::UiScene::kName)->FindObject("GameScreenWindow");
+        ASSERT_NE(root, nullptr);
+        EXPECT_FALSE(root->ActiveSelf());
+        apptest::UiContainer(engine)
+            .Resolve<UI::Windows::WindowsController::Commands::HideWindowCommandProvider>()
+            .Create()
+            ->Execute();
+        ASSERT_EQ(State()["Windows"], nlohmann::json::array({"MainScreenWindowController"}));
+    }
 }
 
 TEST_F(MainScreenGameTest, TheVibrationButtonStoresTheSettingAndSilencesTheNextTap) {

@@ -12,6 +12,7 @@
 #include "app/SceneLoader.h"
 #include "app/ServicesInstaller.h"
 #include "app/SpriteAtlasesContainer.h"
+#include "common/profile/UserProfileInstaller.h"
 #include "common/save/SaveSystemInstaller.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
@@ -28,6 +29,7 @@ protected:
         auto& di = engine.Get<engine::di::DiSystem>();
         di.AddProjectInstaller<Installers::ProjectMonoInstaller>();
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(data.path());
+        di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         QuillonCommon::Geo::GeolocationSettings geo;
         geo.host = testing_support::kRefusedGeoHost;
         di.AddProjectInstaller<Installers::ServicesInstaller>(engine, data.path(), geo);

@@ -91,8 +91,8 @@ TEST_F(ScriptedWindowTest, TheSameScriptAndSeedGiveTheSamePicturesInEveryRun) {
     }
     EXPECT_FALSE(Bytes(dir / "first/before.png") == Bytes(dir / "first/throw.png"));
     // The console's dark panel covers the table at the left, below its buttons.
-    const float table = Brightness(dir / "first/throw.png", 30, 250, 20);
-    const float panel = Brightness(dir / "first/console.png", 30, 250, 20);
+    const float table = Brightness(dir / "first/throw.png", 30, 320, 20);
+    const float panel = Brightness(dir / "first/console.png", 30, 320, 20);
     EXPECT_LT(panel, table * 0.6f) << "table " << table << ", under the console " << panel;
 }
 

@@ -21,6 +21,7 @@ void RegisterUiScene(engine::Engine& engine, F more) {
             .AddComponent<engine::di::SceneContext>()
             .AddInstaller<Installers::UiSceneInstaller>();
         app::UiScene::AddServiceWindows(scene);
+        testing_support::AddHud(scene);
         more(scene);
     });
 }

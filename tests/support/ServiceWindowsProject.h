@@ -1,12 +1,28 @@
 #pragma once
-// What the service windows need from the project container, and nothing
-// else: a recording web-address opener and the store pages.
+// What the Ui scene's installer needs from the containers above it when no
+// Game scene is loaded: a recording web-address opener, the store pages, the
+// player's progress for the HUD's coin counter (whose view AddHud puts in the
+// scene), over a preferences store that is never saved, and the wallet-backed
+// resource widgets' provider, over a save folder of the installer's own and
+// atlases without sprites.
 #include <memory>
+
+#include "app/ResourceWidgetDataProvider.h"
+#include "app/SpriteAtlasesContainer.h"
+#include "common/profile/UserProfileInstaller.h"
+#include "common/save/SaveSystemInstaller.h"
+#include "engine/core/Scene.h"
+#include "engine/platform/Preferences.h"
+#include "engine/ui/Canvas.h"
+#include "gameplay/progress/PlayerProgressContainer.h"
+#include "ui/screens/game/GameHud.h"
+#include "ui/style/UiStyle.h"
 
 #include "engine/di/Container.h"
 #include "engine/di/Installer.h"
 #include "engine/platform/UrlOpener.h"
 #include "services/appversion/AppVersionComparerSettings.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
 
@@ -29,7 +45,24 @@ public:
         container.Bind<engine::UrlOpener>().FromInstance(
             std::make_shared<engine::UrlOpener>(engine::UrlOpener::Mode::Record));
         container.Install<StorePagesInstaller>();
+        // A folder that never exists: the store starts empty and nothing here saves it.
+        container.Bind<engine::Preferences>().FromInstance(
+            std::make_shared<engine::Preferences>("/nonexistent/cuptoss-test-preferences"));
+        container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
+        container.Install<QuillonCommon::SaveSystem::SaveSystemInstaller>(saves_.path());
+        container.Install<QuillonCommon::UserProfile::UserProfileInstaller>();
+        container.Bind<Core::Atlases::SpriteAtlasesContainer>().FromInstance(
+            std::make_shared<Core::Atlases::SpriteAtlasesContainer>());
+        container.Bind<UI::Providers::ResourceWidgetDataProvider>().AsTransient();
     }
+
+private:
+    TempFolder saves_;
 };
+
+inline void AddHud(engine::Scene& scene) {
+    UI::Hud::GameHud::Build(engine::ui::CreateCanvas(scene, "Hud").rectTransform(),
+                            UI::Style::UiStyle());
+}
 
 }  // namespace testing_support

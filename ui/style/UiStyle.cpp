@@ -161,8 +161,10 @@ engine::ui::Button& UiStyle::MakeButton(RectTransform& parent, std::string name,
     const bool primary = kind == ButtonKind::Primary;
     RectTransform& rect = Centred(parent, std::move(name), size, position);
     SlicedImage(rect, kButtonSprite, primary ? Palette::PrimaryButton : Palette::SecondaryButton);
-    auto& button = rect.gameObject().AddComponent<engine::ui::Button>();
+    // Ahead of the button: a click that closes the button's own window leaves
+    // it inactive, and the tick would be skipped after it.
     rect.gameObject().AddComponent<UI::Motion::ButtonVibro>();
+    auto& button = rect.gameObject().AddComponent<engine::ui::Button>();
     rect.gameObject().AddComponent<ButtonPress>();
     RectTransform& caption = engine::ui::CreateUiObject(rect, "Text");
     Stretch(caption);

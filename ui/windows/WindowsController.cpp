@@ -11,6 +11,7 @@ void WindowsController::RegisterWindow(std::type_index type, BaseWindowControlle
     if (!windows.emplace(type, &controller).second)
         throw std::logic_error(engine::di::SimpleTypeName(type) +
                                " already registered in container");
+    registeredNames.push_back(engine::di::SimpleTypeName(type));
 }
 
 void WindowsController::Show(std::type_index type) {

@@ -45,6 +45,8 @@ public:
     const std::vector<BaseWindowController*>& OpenedWindows() const { return openedWindows; }
     // The controllers' own class names, bottom to top, as the state line lists them.
     std::vector<std::string> OpenedWindowNames() const;
+    // The registered controllers' class names, in the order they were registered.
+    const std::vector<std::string>& RegisteredWindowNames() const { return registeredNames; }
 
 private:
     void RegisterWindow(std::type_index type, BaseWindowController& controller);
@@ -53,6 +55,7 @@ private:
     // Controllers are owned by the container that made them.
     std::unordered_map<std::type_index, BaseWindowController*> windows;
     std::vector<BaseWindowController*> openedWindows;
+    std::vector<std::string> registeredNames;
 };
 
 }  // namespace UI::Windows::WindowsController

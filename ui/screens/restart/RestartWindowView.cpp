@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Paint.h"
 #include "engine/ui/Sprite.h"
+#include "ui/screens/restart/PanelFit.h"
 #include "ui/style/Palette.h"
 #include "ui/style/UiStyle.h"
 
@@ -82,7 +83,7 @@ engine::ui::Label& BoldText(RectTransform& rect, float size, glm::vec4 color) {
 // The countdown: a pale track, the ring that empties over it, and the
 // seconds in its middle; the whole ring is a button.
 TimerCircle& BuildTimer(RectTransform& box, glm::vec2 position) {
-    RectTransform& rect = Centred(box, RestartWindowView::kTimerCircleName, {150, 150}, position);
+    RectTransform& rect = Centred(box, RestartWindowView::kTimerCircleName, {140, 140}, position);
     auto& track = rect.gameObject().AddComponent<engine::ui::Image>();
     track.sprite = Sprite("RingTrack", paint::Ring(kRingPixels, kRingThickness));
     track.color = kRingTrack;
@@ -129,25 +130,26 @@ RestartWindowView& RestartWindowView::Create(RectTransform& parent,
     // Built hidden, so the view wakes (and wires its buttons) once its fields are set.
     RectTransform& root = style.WindowRoot(parent, kObjectName, true);
     root.gameObject().SetActive(false);
-    RectTransform& panel = style.Panel(root, "Panel", {460, 660});
+    RectTransform& panel = style.Panel(root, "Panel", {460, 700});
+    panel.gameObject().AddComponent<PanelFit>();
     style.Title(panel, "Title", "Missed!");
 
-    RectTransform& headerRect = Centred(panel, "Header", {420, 150}, {0, 200});
-    engine::ui::Label& headerLabel = BoldText(headerRect, 56.0f, PanelText);
+    RectTransform& headerRect = Centred(panel, "Header", {420, 130}, {0, 180});
+    engine::ui::Label& headerLabel = BoldText(headerRect, 52.0f, PanelText);
 
     RectTransform& ready = Box(panel, "AdsReadyBox");
     TimerCircle& timer = BuildTimer(ready, {0, 30});
-    RectTransform& offerRect = Centred(ready, "Offer", {420, 40}, {0, -90});
+    RectTransform& offerRect = Centred(ready, "Offer", {420, 40}, {0, -75});
     style.Text(offerRect, "Text", "Watch a video to go on");
     engine::ui::Button& proceed =
         style.MakeButton(ready, kContinueButtonName, "   Continue", UI::Style::ButtonKind::Primary,
-                         {320, 100}, {0, -160});
+                         {320, 100}, {0, -150});
     AddVideoCue(proceed);
 
     RectTransform& none = Box(panel, "NoAdsBox");
-    RectTransform& noneText = Centred(none, "Text", {420, 40}, {0, -110});
+    RectTransform& noneText = Centred(none, "Text", {420, 40}, {0, -100});
     style.Text(noneText, "Text", "Have another go!");
-    RectTransform& smileRect = Centred(panel, "SmileImage", {150, 150}, {0, 10});
+    RectTransform& smileRect = Centred(panel, "SmileImage", {150, 150}, {0, 30});
     auto& smile = smileRect.gameObject().AddComponent<engine::ui::Image>();
     smile.sprite = Sprite("Smile", SmileFace(300));
     smile.raycastTarget = false;

@@ -288,6 +288,17 @@ TEST_F(RestartWindowTest, TappingTheCountdownContinues) {
     ExpectClosedOverMain();
 }
 
+TEST_F(RestartWindowTest, APausedCountdownCallsNothingAndGoesOnTowardTheSameEnd) {
+    Open(AdMode::Ok);
+    Run(1.0f);
+    view.timerCircle->Pause();
+    Run(view.timerWaitTime + 1.0f);
+    EXPECT_TRUE(Offered()) << "paused past its end, it has not ended";
+    bool ended = false;
+    view.timerCircle->UnPause([&] { ended = true; });
+    EXPECT_TRUE(ended) << "the end time passed while it was paused";
+}
+
 TEST_F(RestartWindowTest, ALevelFlowMovedOnWithoutTheWindowClosesIt) {
     Open(AdMode::NoFill);
     level.created();

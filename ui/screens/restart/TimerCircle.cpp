@@ -39,10 +39,6 @@ void TimerCircle::UnPause(std::function<void()> callback) {
     routine_ = engine::StartRoutine(*this, Countdown(duration_, std::move(callback)));
 }
 
-bool TimerCircle::IsRunning() const {
-    return routine_ && engine::IsRoutineRunning(routine_);
-}
-
 double TimerCircle::Now() const {
     return engine().time().time();
 }

@@ -37,9 +37,6 @@ public:
     // Goes on toward the end time set by StartTimer.
     void UnPause(std::function<void()> callback);
 
-    double TimeToEnd() const { return timeToEnd; }
-    bool IsRunning() const;
-
 private:
     void OnTimerButtonClicked() { OnTimerButtonClickedEvent(); }
     // `timer` divides the time left for the ring's fill.

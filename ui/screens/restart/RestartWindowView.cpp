@@ -121,6 +121,10 @@ void AddVideoCue(engine::ui::Button& button) {
     arrow.sprite = Sprite("VideoPlay", paint::Arrow(64, paint::Direction::Right));
     arrow.color = UI::Style::Palette::PrimaryButton;
     arrow.raycastTarget = false;
+    // The caption moves right of the mark, keeping the style's lift above the lip.
+    if (engine::Transform* caption = rect->transform().Find("Text"))
+        if (auto* captionRect = caption->gameObject().GetComponent<RectTransform>())
+            captionRect->SetOffsets({60.0f, 14.0f}, {0.0f, 0.0f});
 }
 
 }  // namespace
@@ -142,7 +146,7 @@ RestartWindowView& RestartWindowView::Create(RectTransform& parent,
     RectTransform& offerRect = Centred(ready, "Offer", {420, 40}, {0, -75});
     style.Text(offerRect, "Text", "Watch a video to go on");
     engine::ui::Button& proceed =
-        style.MakeButton(ready, kContinueButtonName, "   Continue", UI::Style::ButtonKind::Primary,
+        style.MakeButton(ready, kContinueButtonName, "Continue", UI::Style::ButtonKind::Primary,
                          {320, 100}, {0, -150});
     AddVideoCue(proceed);
 

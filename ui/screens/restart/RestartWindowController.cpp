@@ -1,5 +1,8 @@
 #include "ui/screens/restart/RestartWindowController.h"
 
+#include <string>
+#include <utility>
+
 #include "engine/async/Async.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -89,8 +92,11 @@ void RestartWindowController::OnContinueButtonListener() {
 }
 
 engine::Task<void> RestartWindowController::RestartFlow() {
-    if (adsAvailableService.IsInterstitialReady())
-        co_await adsService.ShowInterstitialAwaitable(kInterstitialPlacement);
+    if (adsAvailableService.IsInterstitialReady()) {
+        // Named first: GCC 12 destroys a string made inside a co_await expression twice.
+        std::string placement = kInterstitialPlacement;
+        co_await adsService.ShowInterstitialAwaitable(std::move(placement));
+    }
     levelControllable.Restart();
     engine::Log::Info("Hide");
     Close();

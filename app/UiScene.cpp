@@ -51,16 +51,14 @@ void BuildWindows(engine::Scene& scene, bool offerButtons) {
     // A bot moves on by itself; the window still opens and closes with the flow.
     button->gameObject().SetActive(offerButtons);
     auto& restart =
-        UI::Screens::Base::LevelStepWindowLayout{.root = "RestartWindow",
-                                                 .title = "Missed!",
-                                                 .text = "The ball hit an obstacle",
-                                                 .button = "RestartButton",
-                                                 .caption = "Try again",
-                                                 .kind = UI::Style::ButtonKind::Secondary}
-            .Build<Windows::RestartWindow::RestartWindowView>(canvas.rectTransform(), style,
-                                                              button);
-    restart.restartButton = button;
-    button->gameObject().SetActive(offerButtons);
+        Windows::RestartWindow::RestartWindowView::Create(canvas.rectTransform(), style);
+    for (const auto& restartButton : restart.restartButtons)
+        if (engine::ui::Button* b = restartButton.Get()) b->gameObject().SetActive(offerButtons);
+    if (engine::ui::Button* b = restart.continueButton.Get())
+        b->gameObject().SetActive(offerButtons);
+    if (auto* timer = restart.timerCircle.Get())
+        if (auto* b = timer->gameObject().GetComponent<engine::ui::Button>())
+            b->interactable = offerButtons;
     scene.CreateObject("UiSceneController").AddComponent<Core::Scenes::UiSceneController>();
 }
 

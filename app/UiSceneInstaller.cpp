@@ -48,6 +48,7 @@ void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container)
         container.Bind<Windows::VictoryWindow::VictoryWindowView>().FromComponentInHierarchy();
         container.BindInterfacesAndSelfTo<VictoryWindowController>().AsSingle().NonLazy();
         container.Bind<Windows::RestartWindow::RestartWindowView>().FromComponentInHierarchy();
+        container.Bind<Windows::RestartWindow::RestartWindowModel>().AsSingle();
         container.BindInterfacesAndSelfTo<RestartWindowController>().AsSingle().NonLazy();
     }
     container.Bind<NoAdsWindowView>().FromComponentInHierarchy().AsSingle();

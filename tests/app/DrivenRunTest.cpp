@@ -193,8 +193,11 @@ TEST_F(DrivenRunTest, StandInButtonsMoveOnAfterACompletedLevelOrAFailedStage) {
     EXPECT_NE(won.out.find("\"Level\":1,"), std::string::npos) << won.out;
     EXPECT_NE(won.out.find("\"Coins\":25,"), std::string::npos) << won.out;
 
-    const RunResult lost = RunScript(
-        "wait 0.1\ndebug LoseStage\nwait 1\ntap RestartButton\nwait 0.1\ntap RestartButton\n");
+    // Without fill no interstitial comes first: the restart closes the window at once.
+    const RunResult lost =
+        Run({"--ads", "no-fill", "--script",
+             Script("wait 0.1\ndebug LoseStage\nwait 1\ntap RestartButton\nwait 0.1\ntap "
+                    "RestartButton\n")});
     EXPECT_EQ(lost.status, 2) << "the button goes once the level is rebuilt";
     EXPECT_NE(lost.err.find(":6:"), std::string::npos) << lost.err;
 }

@@ -96,8 +96,10 @@ protected:
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder.path());
         di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         assets = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
-        di.AddProjectInstaller<UiServicesInstaller>(
-            app::ServiceSettings::Read(assets->library(), app::Options{}));
+        // The restart window asks the ads; a network without fill restarts at once.
+        app::ServiceSettings services = app::ServiceSettings::Read(assets->library(), app::Options{});
+        services.mediation.mode = sdk::AdMode::NoFill;
+        di.AddProjectInstaller<UiServicesInstaller>(std::move(services));
         assets->library().Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
         app::GameScene::Register(engine, {});
         app::UiScene::Register(engine, {});
@@ -312,5 +314,31 @@ TEST_F(MainScreenGameTest, TheCoinCounterCoversNeitherTheStagesBarNorTheSettings
         const glm::vec4 counter = rectOf("CoinCounter");
         EXPECT_FALSE(overlap(counter, rectOf("StagesBar")));
         EXPECT_FALSE(overlap(counter, rectOf("SettingsButton")));
+    }
+}
+
+TEST_F(MainScreenGameTest, TheRestartWindowsPanelFitsTheScreenBelowTheCoinCounterAtEverySize) {
+    Gameplay::DebugOptions::Current().LoseStage();
+    Seconds(1.0f);
+    engine::Scene* ui = engine.scenes().GetSceneByName(app::UiScene::kName);
+    ASSERT_NE(ui, nullptr);
+    engine::GameObject* window = ui->FindObject("RestartWindow");
+    ASSERT_TRUE(window && window->ActiveSelf());
+    engine::Transform* panel = window->transform().Find("Panel");
+    ASSERT_NE(panel, nullptr);
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280),
+                                  glm::ivec2(1080, 1920), glm::ivec2(600, 800)}) {
+        SCOPED_TRACE(size.x);
+        engine.Get<engine::ui::UiSystem>().SetScreenSize(size);
+        Seconds(0.05f);
+        engine.Get<engine::ui::UiSystem>().Layout();
+        const glm::vec4 rect =
+            panel->gameObject().GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        const glm::vec4 counter =
+            ui->FindObject("CoinCounter")->GetComponent<engine::ui::RectTransform>()->ScreenRect();
+        EXPECT_GE(rect.x, 0.0f);
+        EXPECT_LE(rect.x + rect.z, static_cast<float>(size.x));
+        EXPECT_GE(rect.y, counter.y + counter.w) << "under the counter";
+        EXPECT_LE(rect.y + rect.w, static_cast<float>(size.y));
     }
 }

@@ -35,6 +35,7 @@ void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container)
         container.Bind<UI::MainScreen::MainScreenWindowModel>().AsSingle();
         container.BindInterfacesAndSelfTo<MainScreenWindowController>().AsSingle().NonLazy();
         container.Bind<Windows::VictoryWindow::VictoryWindowView>().FromComponentInHierarchy();
+        container.Bind<Windows::VictoryWindow::VictoryWindowModel>().AsSingle();
         container.BindInterfacesAndSelfTo<VictoryWindowController>().AsSingle().NonLazy();
         container.Bind<Windows::RestartWindow::RestartWindowView>().FromComponentInHierarchy();
         container.BindInterfacesAndSelfTo<RestartWindowController>().AsSingle().NonLazy();

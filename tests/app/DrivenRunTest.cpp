@@ -188,10 +188,12 @@ namespace {
 TEST_F(DrivenRunTest, StandInButtonsMoveOnAfterACompletedLevelOrAFailedStage) {
     // Level 1 has one stage: winning it completes the level.
     const RunResult won =
-        RunScript("wait 0.1\ndebug WinStage\nwait 1\ntap NextLevelButton\nwait 0.1\nstate\nquit\n");
+        RunScript("wait 0.1\ndebug WinStage\nwait 1\ntap ClaimButton\nwait 3.2\nstate\nquit\n");
     EXPECT_EQ(won.status, 0) << won.err;
     EXPECT_NE(won.out.find("\"Level\":1,"), std::string::npos) << won.out;
     EXPECT_NE(won.out.find("\"Coins\":25,"), std::string::npos) << won.out;
+    EXPECT_NE(won.out.find("\"Windows\":[\"MainScreenWindowController\"]"), std::string::npos)
+        << won.out;
 
     const RunResult lost = RunScript(
         "wait 0.1\ndebug LoseStage\nwait 1\ntap RestartButton\nwait 0.1\ntap RestartButton\n");

@@ -11,6 +11,7 @@
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
 #include "app/GameState.h"
+#include "app/MonoEventsBroadcaster.h"
 #include "app/PlatformInstaller.h"
 #include "app/SpriteAtlasesContainer.h"
 #include "app/UiScene.h"
@@ -32,6 +33,8 @@
 #include "gameplay/progress/PlayerProgressContainer.h"
 #include "gameplay/stage/Stage.h"
 #include "sdk/haptics/Haptics.h"
+#include "services/ads/AdsInstaller.h"
+#include "services/remoteconfig/GameRemoteConfig.h"
 #include "tests/support/ServiceWindowsProject.h"
 #include "tests/support/TempFolder.h"
 #include "ui/screens/main/BaseAnnouncer.h"
@@ -51,6 +54,18 @@ public:
     }
 };
 
+// The victory window asks the ads facade for its interstitial: the shipped settings over the
+// stand-in ad network, which listens to the app's lifecycle events.
+class AdsProjectInstaller final : public engine::di::Installer {
+public:
+    void InstallBindings(engine::di::Container& container) override {
+        container.Bind<Integration::Scripts::RemoteConfig::GameRemoteConfig>().AsSingle();
+        container.Bind<Core::MonoEventsBroadcaster>()
+            .FromComponentInNewTemplate(Core::MonoEventsBroadcaster::kResourcePath)
+            .AsSingle();
+    }
+};
+
 class MainScreenGameTest : public ::testing::Test {
 protected:
     MainScreenGameTest() {
@@ -62,6 +77,11 @@ protected:
         di.AddProjectInstaller<AtlasesInstaller>();
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder.path());
         di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
+        di.AddProjectInstaller<AdsProjectInstaller>();
+        di.AddProjectInstaller<Integration::Scripts::Ads::AdsInstaller>(
+            Integration::Scripts::Ads::AdsSettings{.ironSourceIosKey = "1a2b3c4d",
+                                                   .ironSourceAndroidKey = "5e6f7a8b"},
+            sdk::AdMediationSettings{});
         assets = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
         assets->library().Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
         app::GameScene::Register(engine, {});

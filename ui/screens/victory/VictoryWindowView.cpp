@@ -10,7 +10,9 @@
 namespace Windows::VictoryWindow {
 namespace {
 
-constexpr glm::vec2 kPanelSize{460.0f, 520.0f};
+constexpr glm::vec2 kPanelSize{460.0f, 460.0f};
+// Below the centre, so the HUD's coin counter stays clear of the title on short screens.
+constexpr float kPanelDrop = 70.0f;
 constexpr float kLevelTextSize = 72.0f;
 constexpr glm::vec4 kLevelColor{0.93f, 0.45f, 0.12f, 1.0f};
 
@@ -29,15 +31,16 @@ VictoryWindowView& VictoryWindowView::Create(engine::ui::RectTransform& parent,
     animator.enableAnimatedAppearence = true;
 
     engine::ui::RectTransform& panel = style.Panel(root, "Panel", kPanelSize);
+    panel.SetAnchoredPosition({0.0f, -kPanelDrop});
     style.Title(panel, "Title", "Level complete!");
     engine::ui::RectTransform& levelRect = engine::ui::CreateUiObject(panel, "Level");
     levelRect.SetAnchors({0.0f, 0.5f}, {1.0f, 0.5f});
     levelRect.SetSizeDelta({-40.0f, 100.0f});
-    levelRect.SetAnchoredPosition({0.0f, 110.0f});
+    levelRect.SetAnchoredPosition({0.0f, 70.0f});
     engine::ui::Label& level = style.Text(levelRect, "LevelLabel", "LEVEL 1");
     level.fontSize = kLevelTextSize;
     level.color = kLevelColor;
-    engine::ui::Label& reward = style.Number(panel, "RewardLabel", 0, {0.0f, 10.0f}, true);
+    engine::ui::Label& reward = style.Number(panel, "RewardLabel", 0, {0.0f, -20.0f}, true);
     engine::ui::Button& claim =
         style.MakeButton(panel, kClaimButton, "Claim", UI::Style::ButtonKind::Primary,
                          {300.0f, 104.0f}, {0.0f, -140.0f});
@@ -48,7 +51,7 @@ VictoryWindowView& VictoryWindowView::Create(engine::ui::RectTransform& parent,
     flight.SetSizeDelta({0.0f, 0.0f});
     engine::ui::RectTransform& zone = engine::ui::CreateUiObject(flight, "SpawnZone");
     zone.SetSizeDelta({240.0f, 120.0f});
-    zone.SetAnchoredPosition({0.0f, 10.0f});
+    zone.SetAnchoredPosition({0.0f, -20.0f - kPanelDrop});
     engine::ui::Image& model = style.CoinIcon(flight, "CoinTemplate", 64.0f);
     model.gameObject().SetActive(false);
     auto& spawner = flight.gameObject().AddComponent<UI::CoinsUiSpawner>();

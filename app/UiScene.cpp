@@ -14,6 +14,7 @@
 #include "gameplay/effects/DragHint.h"
 #include "gameplay/throwing/InputController.h"
 #include "ui/screens/base/LevelStepWindowLayout.h"
+#include "ui/screens/game/CoinsUiSpawner.h"
 #include "ui/screens/game/GameHud.h"
 #include "ui/screens/game/GameScreenWindowView.h"
 #include "ui/screens/main/MainScreenLayout.h"
@@ -39,17 +40,13 @@ void BuildWindows(engine::Scene& scene, bool offerButtons) {
     UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, input);
     UI::GameScreen::GameScreenWindowView::Create(canvas.rectTransform(), style);
 
-    engine::ui::Button* button = nullptr;
-    auto& victory = UI::Screens::Base::LevelStepWindowLayout{.root = "VictoryWindow",
-                                                             .title = "Level complete!",
-                                                             .text = "Every stage cleared",
-                                                             .button = "NextLevelButton",
-                                                             .caption = "Next level"}
-                        .Build<Windows::VictoryWindow::VictoryWindowView>(canvas.rectTransform(),
-                                                                          style, button);
-    victory.nextLevelButton = button;
+    // The victory coins fly to the HUD's coin counter, the target of the HUD's own flight.
+    auto* hudFlight = scene.manager().FindObjectOfType<UI::CoinsUiSpawner>(true);
+    auto& victory = Windows::VictoryWindow::VictoryWindowView::Create(
+        canvas.rectTransform(), style, hudFlight ? hudFlight->_targetRect.Get() : nullptr);
     // A bot moves on by itself; the window still opens and closes with the flow.
-    button->gameObject().SetActive(offerButtons);
+    victory.claimButton->gameObject().SetActive(offerButtons);
+    engine::ui::Button* button = nullptr;
     auto& restart =
         Windows::RestartWindow::RestartWindowView::Create(canvas.rectTransform(), style);
     for (const auto& restartButton : restart.restartButtons)

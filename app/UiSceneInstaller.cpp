@@ -46,6 +46,7 @@ void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container)
         container.Bind<UI::GameScreen::GameScreenWindowModel>().AsSingle();
         container.BindInterfacesAndSelfTo<GameScreenWindowController>().AsSingle().NonLazy();
         container.Bind<Windows::VictoryWindow::VictoryWindowView>().FromComponentInHierarchy();
+        container.Bind<Windows::VictoryWindow::VictoryWindowModel>().AsSingle();
         container.BindInterfacesAndSelfTo<VictoryWindowController>().AsSingle().NonLazy();
         container.Bind<Windows::RestartWindow::RestartWindowView>().FromComponentInHierarchy();
         container.Bind<Windows::RestartWindow::RestartWindowModel>().AsSingle();

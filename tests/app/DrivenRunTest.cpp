@@ -187,11 +187,21 @@ namespace {
 
 TEST_F(DrivenRunTest, StandInButtonsMoveOnAfterACompletedLevelOrAFailedStage) {
     // Level 1 has one stage: winning it completes the level.
-    const RunResult won =
-        RunScript("wait 0.1\ndebug WinStage\nwait 1\ntap NextLevelButton\nwait 0.1\nstate\nquit\n");
+    // The claim's interstitial holds the next level until its card is closed.
+    const RunResult won = Run({"--network", "online", "--ads", "ok", "--script",
+                               Script("wait 0.1\ndebug WinStage\nwait 1\ntap ClaimButton\n"
+                                      "wait 3.2\nstate\nwait 5.2\ntap AdCloseButton\nwait 0.1\n"
+                                      "state\nquit\n")});
     EXPECT_EQ(won.status, 0) << won.err;
-    EXPECT_NE(won.out.find("\"Level\":1,"), std::string::npos) << won.out;
-    EXPECT_NE(won.out.find("\"Coins\":25,"), std::string::npos) << won.out;
+    const auto states = won.Lines();
+    ASSERT_EQ(states.size(), 2u) << won.out;
+    EXPECT_EQ(states[0]["Level"], 0);
+    EXPECT_EQ(states[0]["Coins"], 25);
+    EXPECT_EQ(states[0]["Windows"], nlohmann::ordered_json::array(
+                                        {"MainScreenWindowController", "VictoryWindowController"}));
+    EXPECT_EQ(states[1]["Level"], 1);
+    EXPECT_EQ(states[1]["Coins"], 25);
+    EXPECT_EQ(states[1]["Windows"], nlohmann::ordered_json::array({"MainScreenWindowController"}));
 
     // Without fill no interstitial comes first: the restart closes the window at once.
     const RunResult lost =

@@ -1,38 +1,68 @@
 #pragma once
-// The window over a completed level: its button pays the level's coins and
-// starts the next level.
+// The window over a completed level. The claim flies the level's coins to the
+// HUD counter, crediting each coin's share as it arrives; three seconds of
+// game time after the claim an interstitial may show, then the next level
+// starts and the window closes. A window still up when the flow moves on
+// without a claim (a bot, a debug action) closes itself.
+#include "engine/async/Task.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/di/Inject.h"
+#include "engine/di/Lifecycle.h"
 #include "gameplay/levels/ILevelControllable.h"
 #include "gameplay/levels/ILevelEventable.h"
-#include "gameplay/progress/PlayerProgressContainer.h"
-#include "ui/screens/base/LevelStepWindowController.h"
+#include "services/ads/AdsService.h"
+#include "ui/screens/base/BaseWindowController.h"
+#include "ui/screens/victory/VictoryWindowModel.h"
 #include "ui/screens/victory/VictoryWindowView.h"
+#include "ui/windows/commands/HideWindowCommandProvider.h"
 
 namespace Windows::VictoryWindow {
 
-class VictoryWindowController final : public UI::Screens::Base::LevelStepWindowController {
+class VictoryWindowController final : public UI::Screens::Base::BaseWindowController,
+                                      public engine::di::IInitializable {
 public:
-    using HideProvider = UI::Windows::WindowsController::Commands::HideWindowCommandProvider;
-    using Inject =
-        engine::di::Inject<VictoryWindowView&, HideProvider&, Gameplay::ILevelEventable&,
-                           Gameplay::ILevelControllable&, Gameplay::PlayerProgressContainer&>;
+    static constexpr float kClaimSeconds = 3.0f;
+    static constexpr const char* kPlacement = "end_screen";
 
-    VictoryWindowController(VictoryWindowView& view, HideProvider& hide,
-                            Gameplay::ILevelEventable& levelEvents,
+    using HideProvider = UI::Windows::WindowsController::Commands::HideWindowCommandProvider;
+    using AdsService = Integration::Scripts::Ads::AdsService;
+    using Inject =
+        engine::di::Inject<VictoryWindowModel&, VictoryWindowView&, AdsService&, HideProvider&,
+                           Gameplay::ILevelControllable&, Gameplay::ILevelEventable&>;
+
+    VictoryWindowController(VictoryWindowModel& victoryWindowModel,
+                            VictoryWindowView& victoryWindowView, AdsService& adsService,
+                            HideProvider& hideWindowCommandProvider,
                             Gameplay::ILevelControllable& levelController,
-                            Gameplay::PlayerProgressContainer& progressContainer)
-        : LevelStepWindowController(view, view.nextLevelButton, levelEvents, hide),
-          levelController(levelController),
-          progressContainer(progressContainer) {}
+                            Gameplay::ILevelEventable& levelEvents);
+    ~VictoryWindowController() override;
+    VictoryWindowController(const VictoryWindowController&) = delete;
+    VictoryWindowController& operator=(const VictoryWindowController&) = delete;
+
+    void Initialize() override;
+    // The subscriptions otherwise last as long as the scene.
+    void Dispose();
+    void ShowWindow() override;
+    void HideWindow() override;
 
 private:
-    void Step() override {
-        progressContainer.Progress().AddCoins(levelController.Reward());
-        levelController.NextLevel();
-    }
+    void OnClaimButtonClick();
+    engine::Task<void> ClaimSequence();
+    engine::Task<void> OnRewardClaimedHandler();
+    void OnFlowMovedOn();
+    void Close();
 
-    Gameplay::ILevelControllable& levelController;
-    Gameplay::PlayerProgressContainer& progressContainer;
+    VictoryWindowModel& _victoryWindowModel;
+    engine::Ref<VictoryWindowView> _victoryWindowView;
+    AdsService& _adsService;
+    HideProvider& _hideWindowCommandProvider;
+    Gameplay::ILevelControllable& _levelControl;
+    Gameplay::ILevelEventable& levelEvents;
+    // The level flow may live in a scene that goes first.
+    engine::Ref<engine::Component> levelOwner;
+    bool shown = false;
+    bool claimed = false;
 };
 
 }  // namespace Windows::VictoryWindow

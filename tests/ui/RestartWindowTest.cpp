@@ -137,6 +137,7 @@ protected:
         project.Install<testing_support::ServiceWindowsProjectInstaller>();
         project.Build();
         app::UiScene::AddServiceWindows(scene);
+        testing_support::AddHud(scene);
         container.Install<Installers::UiSceneInstaller>();
         container.Build();
         manager().RegisterWindow<MainScreenWindowController>(main);

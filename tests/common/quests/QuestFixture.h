@@ -14,6 +14,7 @@
 #include "common/quests/progress/ProgressCounters.h"
 #include "common/quests/progress/QuestRecords.h"
 #include "common/save/DataContainer.h"
+#include "engine/async/Async.h"
 #include "engine/async/TaskSource.h"
 #include "engine/core/Engine.h"
 #include "tests/support/TempFolder.h"

@@ -70,6 +70,7 @@ void DailyQuestsConfig::Validate(engine::FieldReader& reader) const {
     }
     auto at = reader.Field("ExtraReward");
     if (ExtraReward.empty()) reader.Fail("at least one extra reward is needed");
+    CheckRewards(reader, ExtraReward);
 }
 
 }  // namespace QuillonCommon::Quests

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "common/profile/Currencies.h"
 #include "engine/assets/FieldReader.h"
 
 namespace QuillonCommon::Quests {
@@ -32,6 +33,16 @@ std::string TaskData::DescriptionOf(int stage) const {
     return text;
 }
 
+void CheckRewards(engine::FieldReader& reader, const std::vector<RewardData>& rewards) {
+    for (size_t i = 0; i < rewards.size(); ++i) {
+        auto element = reader.Element(i);
+        auto type = reader.Field("Type");
+        if (rewards[i].Type != UserProfile::Currencies::COINS &&
+            rewards[i].Type != UserProfile::Currencies::KEYS)
+            reader.Fail("unknown currency '" + rewards[i].Type + "' (known: coins, keys)");
+    }
+}
+
 void TaskData::Validate(engine::FieldReader& reader) const {
     {
         auto at = reader.Field("ConditionData");
@@ -45,6 +56,7 @@ void TaskData::Validate(engine::FieldReader& reader) const {
         }
     }
     auto at = reader.Field("RewardData");
+    CheckRewards(reader, RewardData);
     if (RewardData.size() != ConditionData.size())
         reader.Fail(
             fmt::format("{} rewards for {} stages: every stage needs one target and one "

@@ -73,4 +73,7 @@ struct TaskData {
     void Validate(engine::FieldReader& reader) const;
 };
 
+// Rejects a reward list holding a currency no mapper pays ("coins", "keys").
+void CheckRewards(engine::FieldReader& reader, const std::vector<RewardData>& rewards);
+
 }  // namespace QuillonCommon::Quests

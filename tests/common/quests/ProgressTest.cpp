@@ -2,6 +2,7 @@
 // files, their recovery when damaged; the draw and the refresh of daily tasks.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <map>
 #include <stdexcept>

@@ -17,10 +17,12 @@ namespace {
 using namespace quest_tests;
 
 struct ProgressTest : QuestFixture, ::testing::Test {
-    void AddAchievement(const TaskSpec& spec) { achievements.TasksData.push_back(MakeTask(spec)); }
-    void AddDailyCategory(int size, std::vector<std::pair<int, TaskSpec>> items) {
+    void AddAchievement(const TaskShape& shape) {
+        achievements.TasksData.push_back(MakeTask(shape));
+    }
+    void AddDailyCategory(int size, std::vector<std::pair<int, TaskShape>> items) {
         CategoryData category{size, {}};
-        for (auto& [weight, spec] : items) category.Items.push_back({weight, MakeTask(spec)});
+        for (auto& [weight, shape] : items) category.Items.push_back({weight, MakeTask(shape)});
         daily.Categories.push_back(category);
     }
 };

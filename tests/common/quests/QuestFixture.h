@@ -23,7 +23,7 @@ namespace quest_tests {
 
 using namespace QuillonCommon::Quests;
 
-struct TaskSpec {
+struct TaskShape {
     int id;
     EventType type;
     std::vector<int> targets;
@@ -32,14 +32,14 @@ struct TaskSpec {
     std::vector<int> parameters = {};
 };
 
-inline std::shared_ptr<TaskData> MakeTask(const TaskSpec& spec) {
+inline std::shared_ptr<TaskData> MakeTask(const TaskShape& shape) {
     auto task = std::make_shared<TaskData>();
-    task->Id = spec.id;
-    task->MetaData = {"Task " + std::to_string(spec.id), "Reach {0}"};
-    task->TriggerData = {spec.type, spec.rewrite, spec.parameters};
-    for (size_t i = 0; i < spec.targets.size(); ++i) {
-        task->ConditionData.push_back({spec.targets[i]});
-        task->RewardData.push_back({"coins", spec.coins.empty() ? 10 : spec.coins[i]});
+    task->Id = shape.id;
+    task->MetaData = {"Task " + std::to_string(shape.id), "Reach {0}"};
+    task->TriggerData = {shape.type, shape.rewrite, shape.parameters};
+    for (size_t i = 0; i < shape.targets.size(); ++i) {
+        task->ConditionData.push_back({shape.targets[i]});
+        task->RewardData.push_back({"coins", shape.coins.empty() ? 10 : shape.coins[i]});
     }
     return task;
 }

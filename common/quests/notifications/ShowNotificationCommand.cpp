@@ -1,0 +1,41 @@
+#include "common/quests/notifications/ShowNotificationCommand.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include "engine/core/Log.h"
+
+namespace QuillonCommon::Quests {
+
+void ShowNotificationCommand::ShowNotification(NotificationType type, const TaskData& cfg,
+                                               int stage) {
+    auto& shown = type == NotificationType::Achievement ? _showAchievementNotifications
+                                                        : _showDailyNotifications;
+    if (std::find(shown.begin(), shown.end(), cfg.Id) != shown.end()) return;
+    shown.push_back(cfg.Id);
+    _notificationQueue.push_back({cfg, type, stage});
+    if (!_isPlayable) {
+        _isPlayable = true;
+        PlayNotification().Forget();
+    }
+}
+
+engine::Task<> ShowNotificationCommand::PlayNotification() {
+    // Also when the loop is canceled (the view destroyed), so a later report plays again.
+    struct Idle {
+        bool& playing;
+        ~Idle() { playing = false; }
+    } idle{_isPlayable};
+    while (!_notificationQueue.empty()) {
+        NotificationData next = std::move(_notificationQueue.front());
+        _notificationQueue.pop_front();
+        try {
+            co_await _questNotificationView.Show(next.Type, std::move(next.Data), next.Stage);
+        } catch (const std::exception& e) {
+            engine::Log::Error("Quest notification failed: {}", e.what());
+        }
+    }
+}
+
+}  // namespace QuillonCommon::Quests

@@ -36,8 +36,9 @@ AdCard::AdCard(engine::Engine& engine, AdKind kind) : engine_(engine), kind_(kin
         Panel(card, "AdTitle", {0.5f, 1.0f}, {0.0f, -110.0f}, {500.0f, 70.0f}, kBackdrop);
     Caption(title, "Text", "Advertisement", 44.0f, kWhite, true);
 
+    // Sized to leave the title and the countdown clear on the squattest screen (600 x 800).
     engine::ui::RectTransform& creative =
-        Panel(card, "AdCreative", {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 420.0f}, kCreative);
+        Panel(card, "AdCreative", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 340.0f}, kCreative);
     Caption(creative, "Text", kind == AdKind::Rewarded ? "Rewarded video" : "Interstitial", 38.0f,
             kWhite, true);
 

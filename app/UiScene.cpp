@@ -46,7 +46,6 @@ void BuildWindows(engine::Scene& scene, bool offerButtons) {
         canvas.rectTransform(), style, hudFlight ? hudFlight->_targetRect.Get() : nullptr);
     // A bot moves on by itself; the window still opens and closes with the flow.
     victory.claimButton->gameObject().SetActive(offerButtons);
-    engine::ui::Button* button = nullptr;
     auto& restart =
         Windows::RestartWindow::RestartWindowView::Create(canvas.rectTransform(), style);
     for (const auto& restartButton : restart.restartButtons)

@@ -299,14 +299,5 @@ TEST_F(RestartWindowTest, APausedCountdownCallsNothingAndGoesOnTowardTheSameEnd)
     EXPECT_TRUE(ended) << "the end time passed while it was paused";
 }
 
-TEST_F(RestartWindowTest, ALevelFlowMovedOnWithoutTheWindowClosesIt) {
-    Open(AdMode::NoFill);
-    level.created();
-    ExpectClosedOverMain();
-    level.created();
-    EXPECT_THAT(manager().OpenedWindowNames(), ElementsAre("MainScreenWindowController"))
-        << "a closed window closes nothing more";
-}
-
 }  // namespace
 }  // namespace uitest

@@ -22,6 +22,7 @@
 #include "sdk/ads/AdMediation.h"
 #include "services/ads/IronSourceAdsAdapter.h"
 #include "tests/support/ServiceWindowsProject.h"
+#include "ui/screens/game/GameHud.h"
 #include "ui/windows/commands/HideWindowCommandProvider.h"
 #include "ui/windows/commands/ShowWindowCommandProvider.h"
 
@@ -137,6 +138,8 @@ protected:
         project.Install<testing_support::ServiceWindowsProjectInstaller>();
         project.Build();
         app::UiScene::AddServiceWindows(scene);
+        // The Ui scene's container takes the HUD's counters as well.
+        UI::Hud::GameHud::Build(engine::ui::CreateUiObject(canvas.rectTransform(), "Hud"), style);
         container.Install<Installers::UiSceneInstaller>();
         container.Build();
         manager().RegisterWindow<MainScreenWindowController>(main);

@@ -139,6 +139,15 @@ void AutoPlayer::Update() {
         return AwaitWindow(Flow::Restart);
     }
     if (flow_ != Flow::Playing) return AwaitWindow();
+    // An ad over the stage takes every pointer and holds game time: nothing to play until it goes.
+    const double now = engine().time().unscaledTime();
+    if (WorkAdCard(now)) {
+        EndGesture();
+        if (now - cardSince_ <= kMaxWindowSeconds) return;
+        *err_ << fmt::format("autoplay: an ad held level {} for {} s\n", level_->Level(),
+                             kMaxWindowSeconds);
+        return Finish(1);
+    }
     if (engine().time().time() - levelStart_ > kMaxLevelSeconds) {
         *err_ << fmt::format("autoplay: level {} was not completed in {} s of game time\n",
                              level_->Level(), kMaxLevelSeconds);
@@ -199,7 +208,6 @@ bool AutoPlayer::WorkAdCard(double now) {
                                       kBackAfterGiveUpSeconds) {
         // The facade should have taken it away by now; a player would press back.
         BackGesture::Press(engine());
-        cardSince_ = -1.0;
     }
     return true;
 }

@@ -6,8 +6,9 @@
 // letting go, and waits for the ball to land or come to rest. The windows
 // between stages and levels it works by tapping their buttons by name: the
 // victory window's claim, the restart window's continue while it is offered
-// (a restart after three failures in a row) and an ad card's close. One JSON
-// line per finished level goes to `out` once the next level has started.
+// (a restart after three failures in a row) and an ad card's close, pressing
+// back on a card that never goes. One JSON line per finished level goes to
+// `out` once the next level has started.
 #include <cstdint>
 #include <functional>
 #include <ostream>

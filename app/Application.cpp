@@ -269,8 +269,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
             .AddComponent<AutoPlayer>()
             .Configure(*options.autoplay, out, err, finished);
     });
-    // The bot pays and moves on by itself; the stand-in buttons would only get in its way.
-    UiScene::Register(engine, {.levels = !options.stage, .offerButtons = !options.autoplay});
+    UiScene::Register(engine, {.levels = !options.stage});
     if (compose) compose(engine);
     engine.scenes().LoadScene(StartScenes::kSplashName);
     StartupTimes startupTimes(started);

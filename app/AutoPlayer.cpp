@@ -2,10 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "app/AimGeometry.h"
+#include "app/BackGesture.h"
+#include "app/GameState.h"
 #include "app/ResidentMemory.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +24,8 @@
 #include "gameplay/throwing/BallController.h"
 #include "gameplay/throwing/InputController.h"
 #include "gameplay/trajectory/Hittables.h"
+#include "sdk/ads/AdCard.h"
+#include "services/ads/AdsService.h"
 
 namespace app {
 namespace {
@@ -33,6 +40,12 @@ constexpr float kSnap = 1e-3f;
 constexpr float kSnapDepth = 0.05f;
 // Slower than this (world units a second) a cup counts as standing still.
 constexpr float kStill = 0.05f;
+// The windows' buttons, tapped by name as a player would.
+constexpr std::string_view kClaimButton = "ClaimButton";
+constexpr std::string_view kContinueButton = "ContinueButton";
+constexpr std::string_view kRestartButton = "RestartButton";
+// The window under the victory and restart windows while a level is played.
+constexpr std::string_view kMainScreenWindow = "MainScreenWindowController";
 
 // The time at which a non-decreasing curve over [0, 1] reaches `value`.
 float InvertCurve(const engine::AnimationCurve& curve, float value) {
@@ -112,8 +125,29 @@ void AutoPlayer::Update() {
         *err_ << "autoplay: the level controller is gone\n";
         return Finish(1);
     }
-    if (levelCompleted_) return FinishLevel();
-    if (stageFailed_) return HandleFailure();
+    if (levelCompleted_) {
+        levelCompleted_ = false;
+        wonLevel_ = level_->Level();
+        wonStages_ = level_->StagesCount();
+        return AwaitWindow(Flow::Victory);
+    }
+    if (stageFailed_) {
+        stageFailed_ = false;
+        ++failures_;
+        ++failuresInARow_;
+        failedStage_ = level_->ActiveStage();
+        return AwaitWindow(Flow::Restart);
+    }
+    if (flow_ != Flow::Playing) return AwaitWindow();
+    // An ad over the stage takes every pointer and holds game time: nothing to play until it goes.
+    const double now = engine().time().unscaledTime();
+    if (WorkAdCard(now)) {
+        EndGesture();
+        if (now - cardSince_ <= kMaxWindowSeconds) return;
+        *err_ << fmt::format("autoplay: an ad held level {} for {} s\n", level_->Level(),
+                             kMaxWindowSeconds);
+        return Finish(1);
+    }
     if (engine().time().time() - levelStart_ > kMaxLevelSeconds) {
         *err_ << fmt::format("autoplay: level {} was not completed in {} s of game time\n",
                              level_->Level(), kMaxLevelSeconds);
@@ -133,37 +167,85 @@ void AutoPlayer::Update() {
     }
 }
 
-void AutoPlayer::FinishLevel() {
-    levelCompleted_ = false;
+void AutoPlayer::AwaitWindow(Flow flow) {
     EndGesture();
-    PlayerProgress().AddCoins(level_->Reward());
+    flow_ = flow;
+    windowSince_ = engine().time().unscaledTime();
+    tappedAt_ = cardSince_ = -1.0;
+    phase_ = Phase::WaitForLauncher;
+    stage_ = nullptr;
+}
+
+void AutoPlayer::AwaitWindow() {
+    // Real time: an ad holds game time still while it shows.
+    const double now = engine().time().unscaledTime();
+    if (now - windowSince_ > kMaxWindowSeconds) {
+        *err_ << fmt::format(
+            "autoplay: the {} window of level {} held the game for {} s (open windows: {})\n",
+            flow_ == Flow::Victory ? "victory" : "restart", level_->Level(), kMaxWindowSeconds,
+            fmt::join(GameState::OpenWindows(engine()), ", "));
+        return Finish(1);
+    }
+    if (WorkAdCard(now)) return;
+    // Its window answered a tap and is gone; after a victory the next level is in.
+    if (tappedAt_ >= 0.0 && OnlyMainScreen() &&
+        (flow_ == Flow::Restart || level_->Level() != wonLevel_))
+        return flow_ == Flow::Victory ? FinishLevel() : ResumePlay();
+    // A tap while the window still fades in or its flow is under way is ignored: tap again.
+    if ((tappedAt_ < 0.0 || now - tappedAt_ >= kRetapSeconds) && TapWindowButton()) tappedAt_ = now;
+}
+
+bool AutoPlayer::WorkAdCard(double now) {
+    if (!BackGesture::AdShown(engine())) {
+        cardSince_ = -1.0;
+        return false;
+    }
+    if (cardSince_ < 0.0) cardSince_ = now;
+    auto& ui = engine().Get<engine::ui::UiSystem>();
+    if (ui.Find(sdk::AdCard::kCloseButtonName)) {
+        ui.Tap(sdk::AdCard::kCloseButtonName);
+    } else if (now - cardSince_ > Integration::Scripts::Ads::AdsService::kShowGiveUpSeconds +
+                                      kBackAfterGiveUpSeconds) {
+        // The facade should have taken it away by now; a player would press back.
+        BackGesture::Press(engine());
+    }
+    return true;
+}
+
+bool AutoPlayer::TapWindowButton() {
+    auto& ui = engine().Get<engine::ui::UiSystem>();
+    std::string_view button = kRestartButton;
+    if (flow_ == Flow::Victory)
+        button = kClaimButton;
+    else if (failuresInARow_ < kContinuesPerStage && ui.Find(kContinueButton))
+        button = kContinueButton;
+    if (!ui.Find(button)) return false;
+    if (button == kRestartButton) failuresInARow_ = 0;
+    return ui.Tap(button);
+}
+
+bool AutoPlayer::OnlyMainScreen() const {
+    const std::vector<std::string> open = GameState::OpenWindows(engine());
+    return open.size() == 1 && open[0] == kMainScreenWindow;
+}
+
+void AutoPlayer::FinishLevel() {
     ++levelsDone_;
     *out_ << fmt::format(
                  R"({{"level":{},"stages":{},"throws":{},"failures":{},"coins":{},"rss_kb":{}}})",
-                 level_->Level(), level_->StagesCount(), throws_, failures_,
-                 PlayerProgress().Coins(), ResidentKilobytes())
+                 wonLevel_, wonStages_, throws_, failures_, PlayerProgress().Coins(),
+                 ResidentKilobytes())
           << std::endl;
     throws_ = failures_ = failuresInARow_ = 0;
-    phase_ = Phase::WaitForLauncher;
-    stage_ = nullptr;
-    // The victory window's step, also after the last level, so the next run starts past it.
-    level_->NextLevel();
+    flow_ = Flow::Playing;
     levelStart_ = engine().time().time();
     if (levelsDone_ >= levelsWanted_) Finish(0);
 }
 
-void AutoPlayer::HandleFailure() {
-    stageFailed_ = false;
-    EndGesture();
-    ++failures_;
-    if (++failuresInARow_ >= kContinuesPerStage) {
-        failuresInARow_ = 0;
-        level_->Restart();
-    } else {
-        level_->Continue();
-    }
-    phase_ = Phase::WaitForLauncher;
-    stage_ = nullptr;
+void AutoPlayer::ResumePlay() {
+    // A continue whose ad did not pay restarted the level instead.
+    if (level_->ActiveStage() != failedStage_) failuresInARow_ = 0;
+    flow_ = Flow::Playing;
 }
 
 bool AutoPlayer::FindLauncher() {

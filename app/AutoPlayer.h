@@ -3,10 +3,12 @@
 // player would: it looks at the active stage's cups for their aim points,
 // drags through the UI's pointer routing to the input controller, watches
 // the launcher's previewed arc (the aim marker snapping onto a cup) before
-// letting go, and waits for the ball to land or come to rest. A failed stage
-// is continued (restarted after three failures in a row); a completed level
-// is paid its reward before NextLevel(), as the victory window will do. One
-// JSON line per finished level goes to `out`.
+// letting go, and waits for the ball to land or come to rest. The windows
+// between stages and levels it works by tapping their buttons by name: the
+// victory window's claim, the restart window's continue while it is offered
+// (a restart after three failures in a row) and an ad card's close, pressing
+// back on a card that never goes. One JSON line per finished level goes to
+// `out` once the next level has started.
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -41,6 +43,14 @@ public:
     static constexpr int kMoveFrames = 4;
     // Failures of one stage in a row before the level is restarted instead.
     static constexpr int kContinuesPerStage = 3;
+    // Real time a window may hold the game (its ads included) before the run
+    // is given up as stuck behind it.
+    static constexpr double kMaxWindowSeconds = 60.0;
+    // Real time between taps on a window that has not answered yet.
+    static constexpr double kRetapSeconds = 0.5;
+    // Real time past the ads facade's own give-up after which an ad card still
+    // up without its close is taken away with the back gesture.
+    static constexpr double kBackAfterGiveUpSeconds = 5.0;
     // The pointer of the bot's drags, apart from the mouse's and the scripts'.
     static constexpr int kPointerId = -200;
 
@@ -70,6 +80,8 @@ public:
 
 private:
     enum class Phase { WaitForLauncher, Moving, Watching };
+    // Playing the stage, or waiting behind the window of a completed level or a failed stage.
+    enum class Flow { Playing, Victory, Restart };
     struct Target {
         engine::Ref<engine::Transform> aimPoint;
         int misses = 0;
@@ -93,8 +105,16 @@ private:
 
     void OnLevelCompleted() { levelCompleted_ = true; }
     void OnStageFailed() { stageFailed_ = true; }
+    void AwaitWindow(Flow flow);
+    void AwaitWindow();
+    // Closes an ad card that offers its close, or takes one away that stays
+    // up too long; true while a card is up.
+    bool WorkAdCard(double now);
+    // Taps the window's button; true once a tap went to an active one.
+    bool TapWindowButton();
+    bool OnlyMainScreen() const;
     void FinishLevel();
-    void HandleFailure();
+    void ResumePlay();
     void Finish(int status);
 
     bool FindLauncher();
@@ -137,6 +157,14 @@ private:
     int failures_ = 0;  // in the level being played
     int failuresInARow_ = 0;
     double levelStart_ = 0.0;
+
+    Flow flow_ = Flow::Playing;
+    double windowSince_ = 0.0;  // real time the flow started waiting for its window
+    double tappedAt_ = -1.0;    // real time of the last tap on the window, or -1
+    double cardSince_ = -1.0;   // real time an ad card was first seen up, or -1
+    int wonLevel_ = 0;          // the level and its stage count, as they were when it was completed
+    int wonStages_ = 0;
+    int failedStage_ = 0;
 
     Phase phase_ = Phase::WaitForLauncher;
     engine::Ref<Gameplay::Stage> stage_;

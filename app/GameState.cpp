@@ -108,13 +108,16 @@ std::string GameState::Line(engine::Engine& engine) {
     state["Splash"] = engine.scenes().FindObjectOfType<SplashScreen>(true) != nullptr;
     state["Ads"] = AdsAvailability(engine);
     state["Session"] = SessionId(engine);
-    state["Windows"] = nlohmann::ordered_json::array();
-    if (auto* windows = FindBound<UI::Windows::WindowsController::WindowsController>(engine))
-        for (const std::string& name : windows->OpenedWindowNames())
-            state["Windows"].push_back(name);
+    state["Windows"] = OpenWindows(engine);
     state["Vibration"] = !Gameplay::TapticBroker::TaptickDisabled;
     state["OpenedUrl"] = OpenedUrl(engine);
     return state.dump();
+}
+
+std::vector<std::string> GameState::OpenWindows(engine::Engine& engine) {
+    if (auto* windows = FindBound<UI::Windows::WindowsController::WindowsController>(engine))
+        return windows->OpenedWindowNames();
+    return {};
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 // (controller class names, bottom to top) and the last web address opened.
 // Values that do not exist yet are null.
 #include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -16,6 +17,9 @@ namespace app {
 class GameState {
 public:
     static std::string Line(engine::Engine& engine);
+    // The open windows' controller class names, bottom to top; empty before
+    // the windows' scene is in.
+    static std::vector<std::string> OpenWindows(engine::Engine& engine);
 };
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -100,10 +101,15 @@ std::string ParseCommand(const std::vector<std::string_view>& w, ScriptCommand& 
         command.focused = w[1] == "gained";
         return {};
     }
-    if (verb == "state" || verb == "quit" || verb == "release") {
-        command.kind = verb == "state" ? Kind::State : verb == "quit" ? Kind::Quit : Kind::Release;
-        return expect(0, "nothing");
-    }
+    static constexpr std::pair<std::string_view, Kind> kBare[] = {{"state", Kind::State},
+                                                                  {"quit", Kind::Quit},
+                                                                  {"release", Kind::Release},
+                                                                  {"back", Kind::Back}};
+    for (const auto& [name, kind] : kBare)
+        if (verb == name) {
+            command.kind = kind;
+            return expect(0, "nothing");
+        }
     return fmt::format("unknown command '{}'", verb);
 }
 

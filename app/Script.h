@@ -14,6 +14,7 @@
 //   key NAME                  press and release a key (engine::platform::kKeyNames;
 //                             backquote opens the debug console)
 //   screenshot FILE           write the next drawn frame as a PNG (needs the window)
+//   back                      the back gesture: takes away a full-screen ad that is up
 //   quit                      end the run as a player closing the program would
 //
 // Parse checks every line before anything runs; a mistake is reported with
@@ -41,6 +42,7 @@ struct ScriptCommand {
         State,
         Key,
         Screenshot,
+        Back,
         Quit
     };
     Kind kind = Kind::State;

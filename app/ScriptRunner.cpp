@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/BackGesture.h"
 #include "app/GameState.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/PointerEvent.h"
@@ -87,6 +88,9 @@ bool ScriptRunner::Run(const ScriptCommand& command) {
             return true;
         case Kind::Screenshot:
             return Screenshot(command);
+        case Kind::Back:
+            BackGesture::Press(engine());
+            return true;
         case Kind::Quit:
             Finish(0);
             return true;

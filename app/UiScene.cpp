@@ -7,13 +7,11 @@
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/effects/DragHint.h"
 #include "gameplay/throwing/InputController.h"
-#include "ui/screens/base/LevelStepWindowLayout.h"
 #include "ui/screens/game/CoinsUiSpawner.h"
 #include "ui/screens/game/GameHud.h"
 #include "ui/screens/game/GameScreenWindowView.h"
@@ -29,7 +27,7 @@ namespace {
 
 // The windows' canvas, drawn under the HUD's, so the counters stay in view
 // over every window.
-void BuildWindows(engine::Scene& scene, bool offerButtons) {
+void BuildWindows(engine::Scene& scene) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, UiScene::kWindowsObject);
     canvas.sortOrder = 5;
     const UI::Style::UiStyle style;
@@ -42,19 +40,9 @@ void BuildWindows(engine::Scene& scene, bool offerButtons) {
 
     // The victory coins fly to the HUD's coin counter, the target of the HUD's own flight.
     auto* hudFlight = scene.manager().FindObjectOfType<UI::CoinsUiSpawner>(true);
-    auto& victory = Windows::VictoryWindow::VictoryWindowView::Create(
+    Windows::VictoryWindow::VictoryWindowView::Create(
         canvas.rectTransform(), style, hudFlight ? hudFlight->_targetRect.Get() : nullptr);
-    // A bot moves on by itself; the window still opens and closes with the flow.
-    victory.claimButton->gameObject().SetActive(offerButtons);
-    auto& restart =
-        Windows::RestartWindow::RestartWindowView::Create(canvas.rectTransform(), style);
-    for (const auto& restartButton : restart.restartButtons)
-        if (engine::ui::Button* b = restartButton.Get()) b->gameObject().SetActive(offerButtons);
-    if (engine::ui::Button* b = restart.continueButton.Get())
-        b->gameObject().SetActive(offerButtons);
-    if (auto* timer = restart.timerCircle.Get())
-        if (auto* b = timer->gameObject().GetComponent<engine::ui::Button>())
-            b->interactable = offerButtons;
+    Windows::RestartWindow::RestartWindowView::Create(canvas.rectTransform(), style);
     scene.CreateObject("UiSceneController").AddComponent<Core::Scenes::UiSceneController>();
 }
 
@@ -81,7 +69,7 @@ void UiScene::Register(engine::Engine& engine, Options options) {
                 UI::Hud::GameHud::Build(*root, UI::Style::UiStyle());
         AddServiceWindows(scene);
         if (options.levels) {
-            BuildWindows(scene, options.offerButtons);
+            BuildWindows(scene);
             return;
         }
         engine::ui::Label* label = nullptr;

@@ -11,7 +11,7 @@
 // (UiSceneInstaller). In a
 // one-stage run the label shows the stage's name instead.
 //
-//   UiScene::Register(engine, {.levels = true, .offerButtons = true});
+//   UiScene::Register(engine, {.levels = true});
 namespace engine {
 class Engine;
 class Scene;
@@ -27,8 +27,7 @@ struct UiScene {
     static constexpr int kServiceWindowsSortOrder = 20;
 
     struct Options {
-        bool levels = true;        // false: a one-stage run (--stage)
-        bool offerButtons = true;  // false while a bot drives the level flow itself
+        bool levels = true;  // false: a one-stage run (--stage)
     };
     static void Register(engine::Engine& engine, Options options);
     // The app-update and no-ads windows' objects, for the scene and for tests.

@@ -27,7 +27,7 @@ AdCard::AdCard(engine::Engine& engine, AdKind kind) : engine_(engine), kind_(kin
     engine::ui::RectTransform& canvas = OverlayCanvas(engine, "AdCanvas", kSortOrder);
     root_ = &canvas.gameObject();
 
-    engine::ui::RectTransform& card = engine::ui::CreateUiObject(canvas, "AdCard");
+    engine::ui::RectTransform& card = engine::ui::CreateUiObject(canvas, std::string(kCardName));
     card.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     card.SetSizeDelta({0.0f, 0.0f});
     card.gameObject().AddComponent<engine::ui::Image>().color = kBackdrop;

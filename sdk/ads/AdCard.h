@@ -21,6 +21,7 @@ enum class AdKind { Interstitial, Rewarded };
 
 class AdCard {
 public:
+    static constexpr std::string_view kCardName = "AdCard";
     static constexpr std::string_view kCloseButtonName = "AdCloseButton";
     static constexpr std::string_view kCountdownName = "AdCountdown";
     static constexpr int kSortOrder = 30000;

@@ -125,6 +125,20 @@ TEST_F(AdsWiringTest, TheDebugActionsShowAnAdThatAScriptCanClose) {
     }
 }
 
+// A player's back gesture gets the game back from an ad that never offers its
+// close; with nothing up it does nothing.
+TEST_F(AdsWiringTest, BackTakesAwayAnAdThatNeverOffersItsClose) {
+    const RunResult r = RunScript(
+        "wait 2\nback\nstate\ndebug ShowInterstitial\nwait 6\nstate\nback\nwait 0.1\nstate\nquit\n",
+        {"--ads", "never-close"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto states = r.States();
+    ASSERT_EQ(states.size(), 3u) << r.out;
+    EXPECT_EQ(states[0]["TimeScale"], 1.0);
+    EXPECT_EQ(states[1]["TimeScale"], 0.0) << "the ad is up, past its countdown, with no close";
+    EXPECT_EQ(states[2]["TimeScale"], 1.0) << "back took it away";
+}
+
 TEST_F(AdsWiringTest, ServiceSettingsThatDoNotFitAreRefusedBeforeThePlayNamingTheField) {
     const struct {
         const char* file;

@@ -185,7 +185,7 @@ TEST_F(DrivenRunTest, WithFramesTheRunEndsAtTheScriptsEndOrTheLastFrameWhichever
 
 namespace {
 
-TEST_F(DrivenRunTest, StandInButtonsMoveOnAfterACompletedLevelOrAFailedStage) {
+TEST_F(DrivenRunTest, TheWindowsButtonsMoveOnAfterACompletedLevelOrAFailedStage) {
     // Level 1 has one stage: winning it completes the level.
     // The claim's interstitial holds the next level until its card is closed.
     const RunResult won = Run({"--network", "online", "--ads", "ok", "--script",

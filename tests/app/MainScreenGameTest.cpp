@@ -97,7 +97,8 @@ protected:
         di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         assets = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
         // The restart window asks the ads; a network without fill restarts at once.
-        app::ServiceSettings services = app::ServiceSettings::Read(assets->library(), app::Options{});
+        app::ServiceSettings services =
+            app::ServiceSettings::Read(assets->library(), app::Options{});
         services.mediation.mode = sdk::AdMode::NoFill;
         di.AddProjectInstaller<UiServicesInstaller>(std::move(services));
         assets->library().Load<Gameplay::LevelsContainer>(app::GameScene::kLevelsContainerPath);
@@ -181,7 +182,7 @@ TEST_F(MainScreenGameTest, ClearingAStageFillsItsMarkAndAnnouncesIt) {
     EXPECT_EQ(State()["Windows"], nlohmann::json::array({"MainScreenWindowController"}));
 }
 
-TEST_F(MainScreenGameTest, TheEndOfPlayWindowsOpenOverTheMainScreenAndCloseWithTheFlow) {
+TEST_F(MainScreenGameTest, TheEndOfPlayWindowsOpenOverTheMainScreenAndCloseThroughTheirButtons) {
     Gameplay::DebugOptions::Current().LoseStage();
     Seconds(1.0f);
     EXPECT_EQ(State()["Windows"],
@@ -197,9 +198,9 @@ TEST_F(MainScreenGameTest, TheEndOfPlayWindowsOpenOverTheMainScreenAndCloseWithT
     Seconds(1.0f);
     EXPECT_EQ(State()["Windows"],
               nlohmann::json::array({"MainScreenWindowController", "VictoryWindowController"}));
-    // The flow moving on without the button (a bot, a tester) closes the window too.
-    Gameplay::LevelController::Instance->NextLevel();
-    Seconds(0.2f);
+    // Without fill no interstitial comes: 3 s after the claim the next level is in.
+    ASSERT_TRUE(Tap("ClaimButton"));
+    Seconds(3.2f);
     EXPECT_EQ(State()["Windows"], nlohmann::json::array({"MainScreenWindowController"}));
     EXPECT_EQ(Bar().currentLevelText->text, "2");
 }

@@ -22,6 +22,7 @@
 #include "sdk/ads/AdMediation.h"
 #include "services/ads/IronSourceAdsAdapter.h"
 #include "tests/support/ServiceWindowsProject.h"
+#include "ui/screens/game/GameHud.h"
 #include "ui/windows/commands/HideWindowCommandProvider.h"
 #include "ui/windows/commands/ShowWindowCommandProvider.h"
 
@@ -298,15 +299,6 @@ TEST_F(RestartWindowTest, APausedCountdownCallsNothingAndGoesOnTowardTheSameEnd)
     bool ended = false;
     view.timerCircle->UnPause([&] { ended = true; });
     EXPECT_TRUE(ended) << "the end time passed while it was paused";
-}
-
-TEST_F(RestartWindowTest, ALevelFlowMovedOnWithoutTheWindowClosesIt) {
-    Open(AdMode::NoFill);
-    level.created();
-    ExpectClosedOverMain();
-    level.created();
-    EXPECT_THAT(manager().OpenedWindowNames(), ElementsAre("MainScreenWindowController"))
-        << "a closed window closes nothing more";
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ protected:
     MainScreenWindowController& main = AddWindow<MainScreenWindowController>("Main");
     VictoryWindowView& view = VictoryWindowView::Create(canvas.rectTransform(), style, &target);
     VictoryWindowModel model{progress};
-    VictoryWindowController controller{model, view, ads, hide, level, level};
+    VictoryWindowController controller{model, view, ads, hide, level};
 };
 
 TEST_F(VictoryWindowTest, ShowsTheWonLevelFromOneAndItsRewardFadingInUnlessThereIsNoFader) {
@@ -268,14 +268,6 @@ TEST_F(VictoryWindowTest, AnInterstitialThatNeverClosesStillLetsTheGameGoOn) {
     EXPECT_EQ(adapter.interstitialShows, 1);
     EXPECT_EQ(level.nextLevels, 1);
     EXPECT_FALSE(VictoryShown());
-}
-
-TEST_F(VictoryWindowTest, AWindowLeftUpWhenTheFlowMovesOnWithoutAClaimCloses) {
-    Open();
-    level.NextLevel();
-    EXPECT_FALSE(VictoryShown());
-    EXPECT_TRUE(Shown("Main"));
-    EXPECT_EQ(Coins(), 0);
 }
 
 }  // namespace

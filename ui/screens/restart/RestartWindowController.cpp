@@ -6,7 +6,6 @@
 #include "engine/async/Async.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "gameplay/levels/ILevelEventable.h"
 
 namespace Windows::RestartWindow {
 
@@ -23,8 +22,7 @@ RestartWindowController::RestartWindowController(
       hideWindowCommandProvider(hideWindowCommandProvider),
       showModalWindowCommandProvider(showModalWindowCommandProvider),
       adsAvailableService(adsAvailableService),
-      showWindowCommandProvider(showWindowCommandProvider),
-      levelOwner_(dynamic_cast<engine::Component*>(&levelControllable)) {}
+      showWindowCommandProvider(showWindowCommandProvider) {}
 
 void RestartWindowController::Initialize() {
     if (RestartWindowView* view = View()) {
@@ -32,11 +30,6 @@ void RestartWindowController::Initialize() {
                                               &RestartWindowController::OnRestartButtonListener);
         view->ContinueButtonListener.Subscribe(this,
                                                &RestartWindowController::OnContinueButtonListener);
-    }
-    if (auto* events = dynamic_cast<Gameplay::ILevelEventable*>(&levelControllable)) {
-        events->OnLevelCreatedEvent().Subscribe(this,
-                                                &RestartWindowController::OnFlowMovedOnHandler);
-        events->OnStageReadyEvent().Subscribe(this, &RestartWindowController::OnFlowMovedOnHandler);
     }
 }
 
@@ -47,24 +40,11 @@ void RestartWindowController::Dispose() {
         view->ContinueButtonListener.Unsubscribe(
             this, &RestartWindowController::OnContinueButtonListener);
     }
-    if (!levelOwner_) return;
-    if (auto* events = dynamic_cast<Gameplay::ILevelEventable*>(&levelControllable)) {
-        events->OnLevelCreatedEvent().Unsubscribe(this,
-                                                  &RestartWindowController::OnFlowMovedOnHandler);
-        events->OnStageReadyEvent().Unsubscribe(this,
-                                                &RestartWindowController::OnFlowMovedOnHandler);
-    }
 }
 
 void RestartWindowController::ShowWindow() {
-    shown_ = true;
     BaseWindowController::ShowWindow();
     CheckAds();
-}
-
-void RestartWindowController::HideWindow() {
-    shown_ = false;
-    BaseWindowController::HideWindow();
 }
 
 void RestartWindowController::CheckAds() {
@@ -111,14 +91,6 @@ engine::Task<void> RestartWindowController::ContinueFlow() {
         levelControllable.Continue();
     else
         levelControllable.Restart();
-    Close();
-}
-
-void RestartWindowController::OnFlowMovedOnHandler() {
-    if (!shown_ || flowRunning_) return;
-    // The stage-ready event after the last stage comes with the level's completion.
-    const int stages = levelControllable.StagesCount();
-    if (stages > 0 && levelControllable.ActiveStage() >= stages) return;
     Close();
 }
 

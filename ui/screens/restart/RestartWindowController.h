@@ -49,7 +49,6 @@ public:
     void Initialize() override;
     void Dispose() override;
     void ShowWindow() override;
-    void HideWindow() override;
     void CheckAds();
 
     // Whether a continue or restart flow is under way (awaiting its ad).
@@ -60,8 +59,6 @@ private:
     void OnContinueButtonListener();
     engine::Task<void> RestartFlow();
     engine::Task<void> ContinueFlow();
-    // A flow that moved on without this window (the autoplay bot) closes it.
-    void OnFlowMovedOnHandler();
     void Close();
     RestartWindowView* View() const { return restartWindowView.Get(); }
 
@@ -73,9 +70,6 @@ private:
     [[maybe_unused]] ShowProvider& showModalWindowCommandProvider;
     AdsAvailableService& adsAvailableService;
     [[maybe_unused]] ShowProvider& showWindowCommandProvider;
-    // The component behind the level flow, so one gone first is not touched.
-    engine::Ref<engine::Component> levelOwner_;
-    bool shown_ = false;
     bool flowRunning_ = false;
 };
 

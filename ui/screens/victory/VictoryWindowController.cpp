@@ -9,28 +9,17 @@ VictoryWindowController::VictoryWindowController(VictoryWindowModel& victoryWind
                                                  VictoryWindowView& victoryWindowView,
                                                  AdsService& adsService,
                                                  HideProvider& hideWindowCommandProvider,
-                                                 Gameplay::ILevelControllable& levelController,
-                                                 Gameplay::ILevelEventable& levelEvents)
+                                                 Gameplay::ILevelControllable& levelController)
     : BaseWindowController(victoryWindowView),
       _victoryWindowModel(victoryWindowModel),
       _victoryWindowView(victoryWindowView),
       _adsService(adsService),
       _hideWindowCommandProvider(hideWindowCommandProvider),
-      _levelControl(levelController),
-      levelEvents(levelEvents),
-      levelOwner(dynamic_cast<engine::Component*>(&levelEvents)) {}
-
-VictoryWindowController::~VictoryWindowController() {
-    if (!levelOwner) return;
-    levelEvents.OnLevelCreatedEvent().Unsubscribe(this, &VictoryWindowController::OnFlowMovedOn);
-    levelEvents.OnStageReadyEvent().Unsubscribe(this, &VictoryWindowController::OnFlowMovedOn);
-}
+      _levelControl(levelController) {}
 
 void VictoryWindowController::Initialize() {
     if (VictoryWindowView* view = _victoryWindowView.Get())
         view->ClaimButtonClick.Subscribe(this, &VictoryWindowController::OnClaimButtonClick);
-    levelEvents.OnLevelCreatedEvent().Subscribe(this, &VictoryWindowController::OnFlowMovedOn);
-    levelEvents.OnStageReadyEvent().Subscribe(this, &VictoryWindowController::OnFlowMovedOn);
 }
 
 void VictoryWindowController::Dispose() {
@@ -74,14 +63,6 @@ engine::Task<void> VictoryWindowController::OnRewardClaimedHandler() {
     co_await _adsService.ShowInterstitialAwaitable(kPlacement);
     _levelControl.NextLevel();
     Close();
-}
-
-void VictoryWindowController::OnFlowMovedOn() {
-    // The stage-ready event after the last stage comes with the completion itself.
-    if (levelEvents.StagesCount() > 0 && levelEvents.ActiveStage() >= levelEvents.StagesCount())
-        return;
-    // A claimed window closes at the end of its own sequence.
-    if (shown && !claimed) Close();
 }
 
 void VictoryWindowController::Close() {

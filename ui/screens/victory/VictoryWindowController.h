@@ -2,15 +2,13 @@
 // The window over a completed level. The claim flies the level's coins to the
 // HUD counter, crediting each coin's share as it arrives; three seconds of
 // game time after the claim an interstitial may show, then the next level
-// starts and the window closes. A window still up when the flow moves on
-// without a claim (a bot, a debug action) closes itself.
+// starts and the window closes.
 #include "engine/async/Task.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/di/Inject.h"
 #include "engine/di/Lifecycle.h"
 #include "gameplay/levels/ILevelControllable.h"
-#include "gameplay/levels/ILevelEventable.h"
 #include "services/ads/AdsService.h"
 #include "ui/screens/base/BaseWindowController.h"
 #include "ui/screens/victory/VictoryWindowModel.h"
@@ -27,18 +25,13 @@ public:
 
     using HideProvider = UI::Windows::WindowsController::Commands::HideWindowCommandProvider;
     using AdsService = Integration::Scripts::Ads::AdsService;
-    using Inject =
-        engine::di::Inject<VictoryWindowModel&, VictoryWindowView&, AdsService&, HideProvider&,
-                           Gameplay::ILevelControllable&, Gameplay::ILevelEventable&>;
+    using Inject = engine::di::Inject<VictoryWindowModel&, VictoryWindowView&, AdsService&,
+                                      HideProvider&, Gameplay::ILevelControllable&>;
 
     VictoryWindowController(VictoryWindowModel& victoryWindowModel,
                             VictoryWindowView& victoryWindowView, AdsService& adsService,
                             HideProvider& hideWindowCommandProvider,
-                            Gameplay::ILevelControllable& levelController,
-                            Gameplay::ILevelEventable& levelEvents);
-    ~VictoryWindowController() override;
-    VictoryWindowController(const VictoryWindowController&) = delete;
-    VictoryWindowController& operator=(const VictoryWindowController&) = delete;
+                            Gameplay::ILevelControllable& levelController);
 
     void Initialize() override;
     // The subscriptions otherwise last as long as the scene.
@@ -50,7 +43,6 @@ private:
     void OnClaimButtonClick();
     engine::Task<void> ClaimSequence();
     engine::Task<void> OnRewardClaimedHandler();
-    void OnFlowMovedOn();
     void Close();
 
     VictoryWindowModel& _victoryWindowModel;
@@ -58,9 +50,6 @@ private:
     AdsService& _adsService;
     HideProvider& _hideWindowCommandProvider;
     Gameplay::ILevelControllable& _levelControl;
-    Gameplay::ILevelEventable& levelEvents;
-    // The level flow may live in a scene that goes first.
-    engine::Ref<engine::Component> levelOwner;
     bool shown = false;
     bool claimed = false;
 };

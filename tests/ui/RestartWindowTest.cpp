@@ -22,7 +22,6 @@
 #include "sdk/ads/AdMediation.h"
 #include "services/ads/IronSourceAdsAdapter.h"
 #include "tests/support/ServiceWindowsProject.h"
-#include "ui/screens/game/GameHud.h"
 #include "ui/windows/commands/HideWindowCommandProvider.h"
 #include "ui/windows/commands/ShowWindowCommandProvider.h"
 

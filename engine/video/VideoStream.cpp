@@ -17,6 +17,9 @@ extern "C" {
 namespace engine::video {
 namespace {
 
+// The demuxers of the containers a banner video comes in (MP4 and QuickTime, Matroska and WebM).
+constexpr const char* kContainers = "mov,mp4,m4a,3gp,3g2,mj2,matroska,webm";
+
 std::string AvError(int code) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
@@ -51,9 +54,16 @@ struct Decoder {
 
     // Empty on success, else why the file cannot be played.
     std::string Open(const std::filesystem::path& file) {
+        // The file comes from the network: only plain video containers are read, and only
+        // from the file itself. A playlist or a concatenation list would otherwise have FFmpeg
+        // open whatever other files or addresses it names.
+        AVDictionary* options = nullptr;
+        av_dict_set(&options, "format_whitelist", kContainers, 0);
+        av_dict_set(&options, "protocol_whitelist", "file", 0);
         AVFormatContext* raw = nullptr;
-        if (int e = avformat_open_input(&raw, file.c_str(), nullptr, nullptr); e < 0)
-            return "cannot open the video: " + AvError(e);
+        const int opened = avformat_open_input(&raw, file.c_str(), nullptr, &options);
+        av_dict_free(&options);
+        if (opened < 0) return "cannot open the video: " + AvError(opened);
         format.reset(raw);
         if (int e = avformat_find_stream_info(format.get(), nullptr); e < 0)
             return "cannot read the video: " + AvError(e);

@@ -14,12 +14,11 @@
 #include <thread>
 #include <vector>
 
-#include <unistd.h>
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/video/VideoPlayer.h"
+#include "tests/support/TempFolder.h"
 #include "tools/SampleVideo.h"
 
 using engine::video::VideoPlayer;
@@ -29,15 +28,7 @@ namespace {
 
 class VideoPlayerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("cuptoss-video-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
-        clip_ = folder_ / "clip.mp4";
-        ASSERT_EQ(Tools::SampleVideo::Write(clip_, {}), "");
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    void SetUp() override { ASSERT_EQ(Tools::SampleVideo::Write(clip_, {}), ""); }
 
     VideoPlayer& NewPlayer() {
         auto& player = scene_.CreateObject("Video").AddComponent<VideoPlayer>();
@@ -54,7 +45,7 @@ protected:
         return done();
     }
     fs::path Write(const std::string& name, const std::string& bytes) {
-        fs::path p = folder_ / name;
+        fs::path p = folder_.path() / name;
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
@@ -67,7 +58,8 @@ protected:
 
     engine::Engine engine_;
     engine::Scene& scene_ = engine_.scenes().CreateScene("Video");
-    fs::path folder_, clip_;
+    testing_support::TempFolder folder_;
+    fs::path clip_ = folder_.path() / "clip.mp4";
     int prepared_ = 0;
     std::vector<std::string> errors_;
 };
@@ -110,6 +102,8 @@ TEST_F(VideoPlayerTest, BrokenFilesOnlyReportAnError) {
         {"text.mp4", "{\"this is\": \"not a video\"}\n"},
         {"empty.mp4", ""},
         {"noise.mp4", std::string(4096, '\x5a')},
+        // A list naming a playable file beside it: only the file itself is ever read.
+        {"list.mp4", "ffconcat version 1.0\nfile 'clip.mp4'\n"},
     };
     for (const auto& [name, bytes] : cases) {
         SCOPED_TRACE(name);
@@ -125,7 +119,7 @@ TEST_F(VideoPlayerTest, BrokenFilesOnlyReportAnError) {
     }
     errors_.clear();
     VideoPlayer& missing = NewPlayer();
-    missing.Prepare(folder_ / "absent.mp4");
+    missing.Prepare(folder_.path() / "absent.mp4");
     ASSERT_TRUE(StepUntil([&] { return !errors_.empty(); }));
     EXPECT_EQ(prepared_, 0);
 }

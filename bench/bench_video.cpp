@@ -63,9 +63,12 @@ void UploadFrame(benchmark::State& state) {
         benchmark::DoNotOptimize(target.pixels.data());
     }
 }
+// A fixed count: each iteration also waits for a frame's decoding, which the manual time
+// leaves out, so counting up to the usual half second of timed work would take minutes.
 BENCHMARK(UploadFrame)
     ->Name("Video/UploadFrame512")
     ->UseManualTime()
+    ->Iterations(400)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -41,8 +41,10 @@
 #include "services/appversion/AppVersionComparerInstaller.h"
 #include "services/remoteconfig/RemoteConfigInstaller.h"
 #include "tests/app/UiSceneFixture.h"
+#include "tests/support/OfflineCrossPromo.h"
 #include "tests/support/ServiceWindowsProject.h"
 #include "tests/support/TempFolder.h"
+#include "ui/crosspromo/CrossPromoBannerLayout.h"
 #include "ui/screens/main/BaseAnnouncer.h"
 #include "ui/screens/main/ScaledStageImage.h"
 #include "ui/screens/main/StagesBar.h"
@@ -95,6 +97,7 @@ protected:
         di.AddProjectInstaller<AtlasesInstaller>();
         di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder.path());
         di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
+        di.AddProjectInstaller<testing_support::OfflineCrossPromoInstaller>();
         assets = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
         // The restart window asks the ads; a network without fill restarts at once.
         app::ServiceSettings services =
@@ -289,7 +292,7 @@ TEST_F(MainScreenGameTest, TheSoundButtonIsTheGamesSoundSwitch) {
 
 // The HUD and the main screen are laid out apart; on no phone size may the
 // coin counter cover the stages bar or the settings button.
-TEST_F(MainScreenGameTest, TheCoinCounterCoversNeitherTheStagesBarNorTheSettingsButton) {
+TEST_F(MainScreenGameTest, TheCoinCounterAndTheBannerCoverNeitherEachOtherNorTheTopButtons) {
     engine::Scene* ui = engine.scenes().GetSceneByName(app::UiScene::kName);
     ASSERT_NE(ui, nullptr);
     auto rectOf = [ui](const char* name) {
@@ -306,6 +309,9 @@ TEST_F(MainScreenGameTest, TheCoinCounterCoversNeitherTheStagesBarNorTheSettings
         const glm::vec2 bx = span(b.x, b.z), by = span(b.y, b.w);
         return ax.x < bx.y && bx.x < ax.y && ay.x < by.y && by.x < ay.y;
     };
+    // The settings row open, so its buttons stand where a player sees them.
+    ASSERT_TRUE(engine.Get<engine::ui::UiSystem>().Tap("SettingsButton"));
+    Seconds(1.0f);
     for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280),
                                   glm::ivec2(1080, 1920), glm::ivec2(600, 800)}) {
         SCOPED_TRACE(size.x);
@@ -315,6 +321,12 @@ TEST_F(MainScreenGameTest, TheCoinCounterCoversNeitherTheStagesBarNorTheSettings
         const glm::vec4 counter = rectOf("CoinCounter");
         EXPECT_FALSE(overlap(counter, rectOf("StagesBar")));
         EXPECT_FALSE(overlap(counter, rectOf("SettingsButton")));
+        const glm::vec4 banner = rectOf(UI::CrossPromo::CrossPromoBannerLayout::kRoot);
+        for (const char* other :
+             {"CoinCounter", "StagesBar", "SettingsButton", "VibrationButton", "SoundButton"}) {
+            SCOPED_TRACE(other);
+            EXPECT_FALSE(overlap(banner, rectOf(other)));
+        }
     }
 }
 

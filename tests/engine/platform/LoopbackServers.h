@@ -42,10 +42,14 @@ public:
         });
         port_ = server_->bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("no loopback port for the test server");
-        thread_ = std::thread([this] { server_->listen_after_bind(); });
-        // A stop() that comes before the loop runs is lost and the join would
-        // never return, so the server is only handed out once it is running.
-        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        thread_ = std::thread([this] {
+            server_->listen_after_bind();
+            ended_ = true;
+        });
+        // A stop that comes before the loop runs is lost and the loop never ends: a test
+        // that is over at once would hang in the destructor.
+        while (!server_->is_running() && !ended_)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ~LoopbackHttpServer() {
         {
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
     std::thread thread_;
+    std::atomic<bool> ended_ = false;
     std::mutex mutex_;
     std::condition_variable released_;
     bool closing_ = false;

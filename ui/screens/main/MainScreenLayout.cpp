@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "gameplay/effects/DragHint.h"
+#include "ui/crosspromo/CrossPromoBannerLayout.h"
 #include "ui/screens/main/AnnouncerController.h"
 #include "ui/screens/main/BaseAnnouncer.h"
 #include "ui/screens/main/ScaledStageImage.h"
@@ -255,6 +256,7 @@ MainScreenWindowView& MainScreenLayout::Build(RectTransform& parent, const Style
     auto& announcers = root.gameObject().AddComponent<AnnouncerController>();
     announcers.winAnnouncer = BuildAnnouncer(root);
     BuildSettings(root, style, view, sound);
+    CrossPromo::CrossPromoBannerLayout::Build(root, style, kBannerPlacement);
     hold.Wake();
     return view;
 }

@@ -2,6 +2,8 @@
 
 #include "app/NetworkSettings.h"
 
+#include <string_view>
+
 namespace app {
 
 ServiceSettings ServiceSettings::Read(engine::AssetLibrary& library, const Options& options) {
@@ -20,6 +22,10 @@ ServiceSettings ServiceSettings::Read(engine::AssetLibrary& library, const Optio
         AppVersionComparer::AppVersionComparerSettings::kResourcePath);
     using QuillonCommon::CrossPromo::CrossPromoSettings;
     settings.crossPromo = *library.Load<CrossPromoSettings>(CrossPromoSettings::kResourcePath);
+    // A test build points the banners at a closed loopback port, so no run of the suite leaves
+    // the machine; the flag still wins.
+    if (std::string_view(CUPTOSS_CROSSPROMO_HOST).size() > 0)
+        settings.crossPromo.host = CUPTOSS_CROSSPROMO_HOST;
     if (!options.crossPromoHost.empty()) settings.crossPromo.host = options.crossPromoHost;
     settings.levelReward =
         library.Load<Game::Settings::LevelReward>(Game::Settings::LevelReward::kResourcePath);

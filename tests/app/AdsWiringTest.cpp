@@ -226,18 +226,19 @@ TEST_F(RemoteConfigWiringTest, TheFlagsTakeThePlaceOfTheAuthoredSettings) {
     EXPECT_EQ(authored.mediation.mode, sdk::AdMode::Ok);
     EXPECT_TRUE(authored.gameRemoteConfig->rewardedEnabled);
     EXPECT_TRUE(authored.gameRemoteConfig->interEnabled);
-    EXPECT_EQ(authored.crossPromo.host, "https://promo.quillon.games");
+    // A test build's own setting stands in for the authored host, so no run leaves the machine.
+    EXPECT_EQ(authored.crossPromo.host, "http://127.0.0.1:1");
 
     app::Options options;
     options.ads = sdk::AdMode::LateReward;
     options.network = engine::NetworkMode::Offline;
     options.remoteConfig = "http://127.0.0.1:1/c.json";
-    options.crossPromoHost = "http://127.0.0.1:1";
+    options.crossPromoHost = "http://127.0.0.1:2";
     const app::ServiceSettings flagged = app::ServiceSettings::Read(assets.library(), options);
     EXPECT_EQ(flagged.networkMode, engine::NetworkMode::Offline);
     EXPECT_EQ(flagged.remoteConfigUrl, "http://127.0.0.1:1/c.json");
     EXPECT_EQ(flagged.mediation.mode, sdk::AdMode::LateReward);
-    EXPECT_EQ(flagged.crossPromo.host, "http://127.0.0.1:1");
+    EXPECT_EQ(flagged.crossPromo.host, "http://127.0.0.1:2");
     EXPECT_EQ(flagged.ads.ironSourceAndroidKey, authored.ads.ironSourceAndroidKey);
 }
 

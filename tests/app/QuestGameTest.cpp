@@ -11,12 +11,16 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Application.h"
+#include "app/UiScene.h"
 #include "common/quests/config/QuestSettingsInstaller.h"
 #include "common/quests/notifications/QuestNotificationView.h"
+#include "common/quests/rewards/ClaimCommands.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/di/Container.h"
+#include "engine/di/DiSystem.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
@@ -24,6 +28,8 @@
 namespace {
 
 using QuillonCommon::Quests::EventType;
+// "Complete 3 levels".
+constexpr int kMission = 101;
 using QuillonCommon::Quests::QuestNotificationView;
 using testing_support::ReadText;
 using testing_support::TempFolder;
@@ -94,19 +100,31 @@ TEST(QuestGameTest, ALevelPlayedAdvancesTheDailyTasksAndTheNextStartFindsThem) {
     EXPECT_EQ(after["ActiveQuests"], saved["ActiveQuests"]);
 }
 
-// Notes each announcement header the moment its banner comes into view.
+// Notes each announcement header the moment its banner comes into view, and
+// claims a daily task's reward through the game's own command once announced,
+// as the daily window's button would.
 class BannerWatcher final : public engine::Component {
 public:
     std::vector<std::string>* seen = nullptr;
     void Update() override {
-        const auto* view =
-            engine::Engine::Current().scenes().FindObjectOfType<QuestNotificationView>();
+        engine::Engine& engine = engine::Engine::Current();
+        const auto* view = engine.scenes().FindObjectOfType<QuestNotificationView>();
         const bool shown = view && view->transform().LocalScale().x > 0.5f;
-        if (shown && !shown_) seen->push_back(view->Header().text);
+        if (shown && !shown_) {
+            seen->push_back(view->Header().text);
+            if (view->Header().text == QuestNotificationView::kDailyHeader) ClaimMission(engine);
+        }
         shown_ = shown;
     }
 
 private:
+    static void ClaimMission(engine::Engine& engine) {
+        engine::di::Container& ui = *engine.Get<engine::di::DiSystem>().FindSceneContainer(
+            *engine.scenes().GetSceneByName(app::UiScene::kName));
+        const auto& task =
+            ui.Resolve<QuillonCommon::Quests::DailyQuestsConfig>().GetTaskById(kMission);
+        ui.Resolve<QuillonCommon::Quests::ClaimDailyQuestRewardCommand>().Execute(task, {}, {});
+    }
     bool shown_ = false;
 };
 
@@ -133,7 +151,7 @@ int RunScript(const TempFolder& dir, const std::string& script, std::string& out
     return status;
 }
 
-TEST(QuestGameTest, ADailyTaskThatReachesItsTargetIsAnnouncedAsAMission) {
+TEST(QuestGameTest, ADailyTaskThatReachesItsTargetIsAnnouncedAndItsRewardPaysTheHudsCoins) {
     const TempFolder dir;
     std::string out;
     ASSERT_EQ(RunScript(dir, "state\nquit\n", out), 0);
@@ -149,17 +167,24 @@ TEST(QuestGameTest, ADailyTaskThatReachesItsTargetIsAnnouncedAsAMission) {
     quest["GettingReward"] = false;
     nlohmann::ordered_json only = nlohmann::ordered_json::object();
     only["$type"] = active["$type"];
-    only["101"] = quest;
+    only[std::to_string(kMission)] = quest;
     active = only;
     WriteText(path, record.dump(2) + "\n");
 
     std::vector<std::string> seen;
     // The first level's one stage won: the level is complete a moment later.
     ASSERT_EQ(RunScript(dir, "debug WinStage\nwait 7\nstate\nquit\n", out, &seen), 0);
-    EXPECT_EQ(LastState(out)["Quests"],
-              nlohmann::json::parse(R"([{"id":101,"progress":3,"target":3,"claimed":false}])"));
+    const nlohmann::json state = LastState(out);
+    EXPECT_EQ(state["Quests"],
+              nlohmann::json::parse(R"([{"id":101,"progress":3,"target":3,"claimed":true}])"));
     EXPECT_NE(std::find(seen.begin(), seen.end(), "MISSION UNLOCKED"), seen.end())
         << testing::PrintToString(seen);
+    // The level's own reward waits in the unclaimed victory window: these are the mission's.
+    const auto& mission = AuthoredQuests()->DailyQuestsConfig->GetTaskById(kMission);
+    EXPECT_EQ(state["Coins"], mission.RewardData.at(0).Amount);
+    const nlohmann::json inventory =
+        nlohmann::json::parse(ReadText(dir / "data/Saves/UserInventory.sav"));
+    EXPECT_FALSE(inventory["_inventoryItems"].contains("coins")) << inventory;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "app/GameScene.h"
 #include "app/GameSettingsInstaller.h"
 #include "app/MonoEventsBroadcaster.h"
+#include "app/QuestBindingsInstaller.h"
 #include "app/SplashScreen.h"
 #include "app/SpriteAtlasesContainer.h"
 #include "app/StartScenes.h"
@@ -69,6 +70,9 @@ bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
             throw engine::ContentError(sceneFile, "", "", "",
                                        "no object has the LevelController that plays the levels");
         library_.Load<Gameplay::GameSettings>(GameSettingsInstaller::kGameSettingsPath);
+        if (playsLevels)
+            library_.Load<QuillonCommon::Quests::QuestSettingsInstaller>(
+                QuestBindingsInstaller::kSettingsPath);
         // What the scenes before and beside the play scene are made of.
         ReadSceneFile(StartScenes::kSplashName);
         ReadSceneFile(UiScene::kName);

@@ -1,6 +1,7 @@
 #include "app/GameSceneInstaller.h"
 
 #include "app/GameSounds.h"
+#include "app/ProgressCoinsAccount.h"
 #include "engine/di/Container.h"
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/levels/LevelController.h"
@@ -18,6 +19,9 @@ void GameSceneInstaller::InstallBindings(engine::di::Container& container) {
             .FromComponentInHierarchy();
     }
     container.Bind<Gameplay::PlayerProgressContainer>().AsSingle();
+    // The wallet's coins are the progress record's while the levels are played.
+    if (levels_)
+        container.BindInterfacesAndSelfTo<app::ProgressCoinsAccount>().AsSingle().NonLazy();
     container.Bind<Gameplay::InputController>().FromComponentInHierarchy();
     Gameplay::BindFactories(container);
     container.BindInterfacesAndSelfTo<app::GameSounds>().AsSingle().NonLazy();

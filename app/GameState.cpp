@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/SplashScreen.h"
+#include "common/quests/config/DailyQuestsConfig.h"
+#include "common/quests/progress/QuestRecords.h"
 #include "common/save/DataContainer.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
@@ -74,6 +76,35 @@ nlohmann::ordered_json OpenedUrl(engine::Engine& engine) {
     }
 }
 
+// The period's daily tasks in draw order; null until the quests are installed.
+nlohmann::ordered_json Quests(engine::Engine& engine) {
+    const auto* config = FindBound<QuillonCommon::Quests::DailyQuestsConfig>(engine);
+    auto* di = engine.Find<engine::di::DiSystem>();
+    if (!config || !di || !di->HasProject()) return {};
+    const QuillonCommon::Quests::DailyQuestData* data = nullptr;
+    try {
+        data = &di->Project()
+                    .Resolve<QuillonCommon::SaveSystem::DataContainer>()
+                    .GetData<QuillonCommon::Quests::DailyQuestData>();
+    } catch (const std::exception&) {
+        return {};  // the records are not registered
+    }
+    nlohmann::ordered_json quests = nlohmann::ordered_json::array();
+    for (const auto& [id, quest] : data->ActiveQuests) {
+        nlohmann::ordered_json target;
+        try {
+            target = config->GetTaskById(id).TargetOf(0);
+        } catch (const std::exception&) {
+            // A saved task that the content no longer has.
+        }
+        quests.push_back({{"id", id},
+                          {"progress", quest.Progress},
+                          {"target", target},
+                          {"claimed", quest.GettingReward}});
+    }
+    return quests;
+}
+
 }  // namespace
 
 std::string GameState::Line(engine::Engine& engine) {
@@ -111,6 +142,7 @@ std::string GameState::Line(engine::Engine& engine) {
     state["Windows"] = OpenWindows(engine);
     state["Vibration"] = !Gameplay::TapticBroker::TaptickDisabled;
     state["OpenedUrl"] = OpenedUrl(engine);
+    state["Quests"] = Quests(engine);
     return state.dump();
 }
 

@@ -1,13 +1,16 @@
 #include "app/UiScene.h"
 
 #include "app/GameScene.h"
+#include "app/QuestBindingsInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "app/UiSceneController.h"
 #include "app/UiSceneInstaller.h"
+#include "common/quests/notifications/QuestNotificationView.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/effects/DragHint.h"
@@ -44,6 +47,15 @@ void BuildWindows(engine::Scene& scene) {
         canvas.rectTransform(), style, hudFlight ? hudFlight->_targetRect.Get() : nullptr);
     Windows::RestartWindow::RestartWindowView::Create(canvas.rectTransform(), style);
     scene.CreateObject("UiSceneController").AddComponent<Core::Scenes::UiSceneController>();
+
+    // Over the windows and the HUD, under the service windows; the banner
+    // covers the top bar only while it shows.
+    engine::ui::Canvas& quests = engine::ui::CreateCanvas(scene, UiScene::kQuestNotificationCanvas);
+    quests.sortOrder = UiScene::kQuestNotificationSortOrder;
+    auto& banner =
+        QuillonCommon::Quests::QuestNotificationView::Build(quests.rectTransform(), style);
+    // An announcement never takes the taps meant for the buttons under it.
+    banner.gameObject().AddComponent<engine::ui::CanvasGroup>().blocksRaycasts = false;
 }
 
 }  // namespace
@@ -62,6 +74,11 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         // First, so its container is built and injects the scene before the rest wakes.
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
+        if (options.levels)
+            context.AddInstaller<QuestBindingsInstaller>(
+                *engine.Get<engine::AssetLibrary>()
+                     .Load<QuillonCommon::Quests::QuestSettingsInstaller>(
+                         QuestBindingsInstaller::kSettingsPath));
         context.AddInstaller<Installers::UiSceneInstaller>(options.levels);
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
         if (engine::GameObject* hud = scene.FindObject(kHudObject))

@@ -6,9 +6,10 @@
 // the service windows (app update, no ads) on a canvas of their own, hidden
 // until opened, and, when levels are played, the windows: the main screen
 // over the play scene, the victory and restart windows it opens and the game
-// screen (opened only from the debug console). Its container holds the window
-// manager, the windows' controllers and the HUD's coin counter
-// (UiSceneInstaller). In a
+// screen (opened only from the debug console), with the quests' announcement
+// banner over them. Its container holds the window manager, the windows'
+// controllers and the HUD's coin counter (UiSceneInstaller) and, when levels
+// are played, the quests (QuestBindingsInstaller). In a
 // one-stage run the label shows the stage's name instead.
 //
 //   UiScene::Register(engine, {.levels = true});
@@ -25,6 +26,8 @@ struct UiScene {
     static constexpr const char* kWindowsObject = "Windows";
     static constexpr const char* kServiceWindowsCanvas = "ServiceWindows";
     static constexpr int kServiceWindowsSortOrder = 20;
+    static constexpr const char* kQuestNotificationCanvas = "QuestNotification";
+    static constexpr int kQuestNotificationSortOrder = 15;
 
     struct Options {
         bool levels = true;  // false: a one-stage run (--stage)

@@ -1,5 +1,6 @@
 #include "app/UiSceneInstaller.h"
 
+#include "app/QuestEventsListener.h"
 #include "app/ResourceWidgetDataProvider.h"
 #include "app/UiSceneController.h"
 #include "engine/di/Container.h"
@@ -29,6 +30,7 @@ void UiSceneInstaller::InstallBindings(engine::di::Container& container) {
     BindWindowsDependencies(container);
     BindHudDependencies(container);
     InstallFactories(container);
+    if (levels_) container.BindInterfacesAndSelfTo<app::QuestEventsListener>().AsSingle().NonLazy();
 }
 
 void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container) const {

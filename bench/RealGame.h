@@ -26,6 +26,8 @@
 #include "app/PlatformInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "app/UiPresenter.h"
+#include "common/profile/UserProfileInstaller.h"
+#include "common/save/SaveSystemInstaller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/di/DiSystem.h"
@@ -68,8 +70,11 @@ public:
         const std::filesystem::path& dataParent = std::filesystem::temp_directory_path())
         : folder_(dataParent), preferences_(folder_.path()) {
         engine::Random::Shared().Seed(1);
-        engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
-            preferences_);
+        auto& di = engine.Get<engine::di::DiSystem>();
+        di.AddProjectInstaller<Installers::PlatformInstaller>(preferences_);
+        // The level flow's coins are the wallet's, which the profile keeps.
+        di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder_.path());
+        di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         assets_ = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
         if (std::string why; !assets_->CanPlay(!stage, why))
             throw std::runtime_error("the assets cannot be played: " + why);

@@ -23,6 +23,8 @@
 #include "app/GameScene.h"
 #include "app/PlatformInstaller.h"
 #include "app/UiPresenter.h"
+#include "common/profile/UserProfileInstaller.h"
+#include "common/save/SaveSystemInstaller.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -76,6 +78,11 @@ public:
                         std::filesystem::create_directories(folder_), folder_)) {
         Random::Shared().Seed(1);
         engine.Get<di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(preferences_);
+        // The level flow's coins are the wallet's, which the profile keeps.
+        engine.Get<di::DiSystem>()
+            .AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(folder_);
+        engine.Get<di::DiSystem>()
+            .AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
         assets_ = std::make_unique<app::GameAssets>(engine, std::filesystem::path());
         engine.Get<app::UiPresenter>();
         app::GameScene::Register(engine, stage, [this, bot](Scene& scene) {

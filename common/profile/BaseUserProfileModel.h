@@ -2,7 +2,10 @@
 // The one entry point to the player's wallet, inventory and user record.
 // It keeps no copy of any value: each call fetches the current record from
 // the save container, which may have replaced it when it loaded its file.
-// Changes stay in memory until the container saves.
+// Changes stay in memory until the container saves. A currency registered
+// with an account (ICurrencyAccount) is kept by that account instead of the
+// inventory, which then never holds it.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -15,6 +18,7 @@ class DataContainer;
 
 namespace QuillonCommon::UserProfile {
 
+class ICurrencyAccount;
 class UserData;
 class UserInventory;
 class UserStats;
@@ -41,8 +45,16 @@ public:
     void ResetWallet(std::string_view currency);
     // Adds `count` without a lower bound, raises OnInventoryUpdated.
     void AddItem(std::string_view itemId, int count);
-    // Whether the inventory has an entry, a count of 0 included.
+    // Whether the inventory has an entry, a count of 0 included; always for
+    // a currency kept by an account.
     bool HasItem(std::string_view itemId) const;
+
+    // From now on `account` keeps `currency`, and its changes raise
+    // OnWalletUpdated. Throws std::logic_error when another account keeps it.
+    // The account must be unregistered before it goes.
+    void RegisterCurrencyAccount(std::string_view currency, ICurrencyAccount& account);
+    // Hands `currency` back to the inventory; nothing when `account` does not keep it.
+    void UnregisterCurrencyAccount(std::string_view currency, ICurrencyAccount& account);
 
     // The selected item: UserData's SkinId. Setting it raises no event.
     std::string CurrentItemId() const;
@@ -51,8 +63,11 @@ public:
 private:
     UserInventory& Inventory() const;
     UserData& Data() const;
+    ICurrencyAccount* AccountOf(std::string_view currency) const;
+    void OnAccountChanged() { OnWalletUpdated(); }
 
     SaveSystem::DataContainer& _dataContainer;
+    std::map<std::string, ICurrencyAccount*, std::less<>> _accounts;
 };
 
 }  // namespace QuillonCommon::UserProfile

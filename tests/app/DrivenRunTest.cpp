@@ -95,7 +95,7 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     const std::vector<std::string> keys = {
         "Scenes",  "Level",    "ActiveStage", "StagesCount", "ProgressPercent",
         "Coins",   "CupsLeft", "TimeScale",   "Splash",      "Ads",
-        "Session", "Windows",  "Vibration",   "OpenedUrl"};
+        "Session", "Windows",  "Vibration",   "OpenedUrl",   "Quests"};
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);

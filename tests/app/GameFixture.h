@@ -12,6 +12,8 @@
 #include "app/GameScene.h"
 #include "app/PlatformInstaller.h"
 #include "app/SingleStageRunner.h"
+#include "common/profile/UserProfileInstaller.h"
+#include "common/save/SaveSystemInstaller.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
 #include "engine/platform/Preferences.h"
@@ -34,8 +36,11 @@ protected:
     static constexpr glm::vec2 kThumb{0.5f, 0.25f};
 
     GameFixture() {
-        engine.Get<engine::di::DiSystem>().AddProjectInstaller<Installers::PlatformInstaller>(
-            preferences);
+        auto& di = engine.Get<engine::di::DiSystem>();
+        di.AddProjectInstaller<Installers::PlatformInstaller>(preferences);
+        // The level flow's coins are the wallet's, which the profile keeps.
+        di.AddProjectInstaller<QuillonCommon::SaveSystem::SaveSystemInstaller>(data.path());
+        di.AddProjectInstaller<QuillonCommon::UserProfile::UserProfileInstaller>();
     }
     ~GameFixture() override { engine.Shutdown(); }
 

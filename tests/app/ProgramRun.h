@@ -18,10 +18,13 @@ namespace testing_support {
 struct RunResult {
     int status;
     std::string err;
+    std::string out;  // only when an output file was given
 };
 
+// Standard output goes to `outFile`, or nowhere when none is given.
 inline RunResult RunProgram(const std::vector<std::string>& args,
-                            const std::filesystem::path& errFile) {
+                            const std::filesystem::path& errFile,
+                            const std::filesystem::path& outFile = {}) {
     std::vector<std::string> all = WithOfflineServices(args);
     all.insert(all.begin(), CUPTOSS_BINARY);
     std::vector<char*> argv;
@@ -29,16 +32,20 @@ inline RunResult RunProgram(const std::vector<std::string>& args,
     argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    if (outFile.empty())
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return {-1, "cannot start " + all[0]};
+    if (spawned != 0) return {-1, "cannot start " + all[0], ""};
     int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {-1, ReadText(errFile)};
-    return {WEXITSTATUS(status), ReadText(errFile)};
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return {-1, ReadText(errFile), ""};
+    return {WEXITSTATUS(status), ReadText(errFile), outFile.empty() ? "" : ReadText(outFile)};
 }
 
 }  // namespace testing_support

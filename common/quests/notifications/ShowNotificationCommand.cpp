@@ -22,12 +22,16 @@ void ShowNotificationCommand::ShowNotification(NotificationType type, const Task
 }
 
 engine::Task<> ShowNotificationCommand::PlayNotification() {
+    const std::shared_ptr<const bool> alive = _alive;
     // Also when the loop is canceled (the view destroyed), so a later report plays again.
     struct Idle {
+        const std::shared_ptr<const bool>& alive;
         bool& playing;
-        ~Idle() { playing = false; }
-    } idle{_isPlayable};
-    while (!_notificationQueue.empty()) {
+        ~Idle() {
+            if (*alive) playing = false;
+        }
+    } idle{alive, _isPlayable};
+    while (*alive && !_notificationQueue.empty()) {
         NotificationData next = std::move(_notificationQueue.front());
         _notificationQueue.pop_front();
         try {

@@ -2,6 +2,7 @@
 // Announces reached targets one after another on the notification view, in
 // the order reported; a task is announced at most once per kind in a run.
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "common/quests/config/TaskData.h"
@@ -29,6 +30,12 @@ class ShowNotificationCommand {
 public:
     using Inject = engine::di::Inject<IQuestNotificationView&>;
     explicit ShowNotificationCommand(IQuestNotificationView& view) : _questNotificationView(view) {}
+    // A playing loop outlives the command when its scene goes mid-announcement
+    // (its frame is destroyed later, with the scheduler); it then stops
+    // without touching the command.
+    ~ShowNotificationCommand() { *_alive = false; }
+    ShowNotificationCommand(const ShowNotificationCommand&) = delete;
+    ShowNotificationCommand& operator=(const ShowNotificationCommand&) = delete;
 
     // Queues the announcement unless this task was announced in this kind
     // already, and starts playing when idle.
@@ -44,6 +51,7 @@ private:
     std::vector<int> _showDailyNotifications;
     IQuestNotificationView& _questNotificationView;
     bool _isPlayable = false;
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
 };
 
 }  // namespace QuillonCommon::Quests

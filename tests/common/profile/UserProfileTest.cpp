@@ -8,6 +8,7 @@
 
 #include "common/profile/BaseUserProfileModel.h"
 #include "common/profile/Currencies.h"
+#include "common/profile/ICurrencyAccount.h"
 #include "common/profile/UserData.h"
 #include "common/profile/UserInventory.h"
 #include "common/profile/UserProfileInstaller.h"
@@ -45,7 +46,94 @@ protected:
     int inventoryEvents = 0;
 };
 
+// A store of its own for one currency, as the game's progress record is for coins.
+class CountAccount final : public QuillonCommon::UserProfile::ICurrencyAccount {
+public:
+    explicit CountAccount(int count) : count_(count) {}
+    int Count() const override { return count_; }
+    void SetCount(int count) override {
+        count_ = count;
+        changed_();
+    }
+    engine::Event<>& OnCountChanged() override { return changed_; }
+
+private:
+    int count_;
+    engine::Event<> changed_;
+};
+
 }  // namespace
+
+TEST_F(UserProfileTest, ACurrencyKeptByAnAccountIsServedByItUnderTheWalletsRules) {
+    const struct {
+        const char* what;
+        int start;
+        int amount;
+        bool applied;
+        int after;
+    } cases[] = {
+        {"a credit", 40, 25, true, 65},
+        {"spending the whole balance", 40, -40, true, 0},
+        {"spending more than the balance", 40, -41, false, 40},
+        {"a credit past the 32-bit range", INT_MAX - 1, 2, false, INT_MAX - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CountAccount account(c.start);
+        model.RegisterCurrencyAccount(Currencies::COINS, account);
+        walletEvents = 0;
+        EXPECT_EQ(model.TryUpdateWallet(Currencies::COINS, c.amount), c.applied);
+        EXPECT_EQ(account.Count(), c.after);
+        EXPECT_EQ(model.GetCurrencyCount(Currencies::COINS), c.after);
+        EXPECT_EQ(walletEvents, c.applied ? 1 : 0);
+        model.UnregisterCurrencyAccount(Currencies::COINS, account);
+    }
+    // Not one of them reached the inventory, the refused spend included.
+    container.Save();
+    EXPECT_EQ(InventoryFile().find("coins"), std::string::npos) << InventoryFile();
+}
+
+TEST_F(UserProfileTest, AnAccountsOwnChangesRaiseTheWalletsEventUntilItIsUnregistered) {
+    CountAccount account(10);
+    model.RegisterCurrencyAccount(Currencies::COINS, account);
+    account.SetCount(35);  // coins earned outside the wallet
+    EXPECT_EQ(walletEvents, 1);
+    EXPECT_EQ(model.GetCurrencyCount(Currencies::COINS), 35);
+    EXPECT_TRUE(model.HasItem(Currencies::COINS));
+
+    model.ResetWallet(Currencies::COINS);
+    EXPECT_EQ(account.Count(), 0);
+    EXPECT_EQ(walletEvents, 2);
+    model.AddItem(Currencies::COINS, 7);
+    EXPECT_EQ(account.Count(), 7);
+    EXPECT_EQ(inventoryEvents, 1);
+
+    // Keys stay in the inventory.
+    EXPECT_TRUE(model.TryUpdateWallet(Currencies::KEYS, 2));
+    EXPECT_EQ(container.GetData<UserInventory>().GetItemCount(Currencies::KEYS), 2);
+    EXPECT_FALSE(container.GetData<UserInventory>().HasItem(Currencies::COINS));
+
+    model.UnregisterCurrencyAccount(Currencies::COINS, account);
+    walletEvents = 0;
+    account.SetCount(50);
+    EXPECT_EQ(walletEvents, 0);
+    EXPECT_EQ(model.GetCurrencyCount(Currencies::COINS), 0);
+    EXPECT_TRUE(model.TryUpdateWallet(Currencies::COINS, 5));
+    EXPECT_EQ(account.Count(), 50);
+    EXPECT_EQ(container.GetData<UserInventory>().GetItemCount(Currencies::COINS), 5);
+}
+
+TEST_F(UserProfileTest, OnlyOneAccountKeepsACurrencyAndOnlyItCanHandItBack) {
+    CountAccount first(1), second(2);
+    model.RegisterCurrencyAccount(Currencies::COINS, first);
+    EXPECT_THROW(model.RegisterCurrencyAccount(Currencies::COINS, second), std::logic_error);
+    model.UnregisterCurrencyAccount(Currencies::COINS, second);
+    EXPECT_EQ(model.GetCurrencyCount(Currencies::COINS), 1);
+    model.UnregisterCurrencyAccount(Currencies::COINS, first);
+    model.RegisterCurrencyAccount(Currencies::COINS, second);
+    EXPECT_EQ(model.GetCurrencyCount(Currencies::COINS), 2);
+    model.UnregisterCurrencyAccount(Currencies::COINS, second);
+}
 
 TEST_F(UserProfileTest, AFreshInstallOwnsNothingAndWearsTheDefaultSkin) {
     EXPECT_EQ(model.GetCurrencyCount(Currencies::COINS), 0);

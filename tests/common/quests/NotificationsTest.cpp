@@ -2,6 +2,7 @@
 // task at most once per kind in a run.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "tests/common/quests/QuestFixture.h"
@@ -69,6 +70,22 @@ TEST_F(NotificationsTest, AFailingAnnouncementDoesNotStopTheOnesAfterIt) {
     for (int i = 0; i < 4; ++i) app.Step(0.01f);
     EXPECT_EQ(failing.shows, 2);
     EXPECT_FALSE(command.IsPlaying());
+}
+
+// The Ui scene unloads, its container with the command in it, while a banner plays.
+TEST_F(NotificationsTest, ACommandGoneMidAnnouncementLeavesItsLoopToEndWithoutIt) {
+    const auto a = MakeTask({1, EventType::CupHit, {1}});
+    const auto b = MakeTask({2, EventType::CupHit, {1}});
+    auto gone = std::make_unique<ShowNotificationCommand>(view);
+    gone->ShowNotification(NotificationType::Achievement, *a, 0);
+    gone->ShowNotification(NotificationType::Achievement, *b, 0);
+    gone.reset();
+    view.Finish(app);  // the loop resumes after its command has gone
+    EXPECT_EQ(ShownIds(), std::vector<int>{1});
+
+    auto left = std::make_unique<ShowNotificationCommand>(view);
+    left->ShowNotification(NotificationType::DailyQuest, *a, 0);
+    left.reset();  // this loop's frame goes only with the engine, after the command
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "app/ServiceSettings.h"
 #include "app/ServiceWindowsDebugActions.h"
 #include "app/ServicesInstaller.h"
+#include "app/SkinsInstaller.h"
 #include "app/StartScenes.h"
 #include "app/StartupTimes.h"
 #include "app/UiPresenter.h"
@@ -247,6 +248,10 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     else if (options.headless)
         sdks.primary.checkDuration = std::chrono::milliseconds(0);
     di.AddProjectInstaller<Installers::ServicesInstaller>(engine, *folder, geo, sdks);
+    di.AddProjectInstaller<Installers::SkinsInstaller>(
+        assets.library().Load<QuillonCommon::Shop::ShopGoodsSettings>(
+            QuillonCommon::Shop::ShopGoodsSettings::kResourcePath),
+        assets.library().Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath));
     services->crossPromo.dataFolder = *folder;
     di.AddProjectInstaller<QuillonCommon::CrossPromo::CrossPromoInstaller>(services->crossPromo);
     engine.Get<UiPresenter>();
@@ -267,7 +272,8 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
             .Configure(*options.autoplay, out, err, finished);
     });
     // The bot pays and moves on by itself; the stand-in buttons would only get in its way.
-    UiScene::Register(engine, {.levels = !options.stage, .offerButtons = !options.autoplay});
+    UiScene::Register(engine,
+                      {.levels = !options.stage, .offerButtons = !options.autoplay, .shop = true});
     engine.scenes().LoadScene(StartScenes::kSplashName);
     StartupTimes startupTimes(started);
     std::optional<ScriptWindow> scriptWindow;

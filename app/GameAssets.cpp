@@ -10,6 +10,7 @@
 #include "app/SpriteAtlasesContainer.h"
 #include "app/StartScenes.h"
 #include "app/UiScene.h"
+#include "common/shop/ShopGoodsSettings.h"
 #include "common/ui/CommonUiComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -18,6 +19,7 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/stage/Stage.h"
+#include "gameplay/throwing/BallSkins.h"
 #include "gameplay/throwing/GameSettings.h"
 #include "gameplay/throwing/InputController.h"
 #include "ui/UiComponents.h"
@@ -69,6 +71,9 @@ bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
             throw engine::ContentError(sceneFile, "", "", "",
                                        "no object has the LevelController that plays the levels");
         library_.Load<Gameplay::GameSettings>(Installers::GameSceneInstaller::kGameSettingsPath);
+        library_.Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath);
+        library_.Load<QuillonCommon::Shop::ShopGoodsSettings>(
+            QuillonCommon::Shop::ShopGoodsSettings::kResourcePath);
         // What the scenes before and beside the play scene are made of.
         ReadSceneFile(StartScenes::kSplashName);
         ReadSceneFile(UiScene::kName);

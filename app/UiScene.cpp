@@ -2,6 +2,7 @@
 
 #include "app/GameScene.h"
 #include "app/HudInstaller.h"
+#include "app/RateUsGameInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "app/UiSceneController.h"
 #include "app/UiSceneInstaller.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/effects/DragHint.h"
+#include "gameplay/throwing/BallSkins.h"
 #include "gameplay/throwing/InputController.h"
 #include "ui/screens/base/LevelStepWindowLayout.h"
 #include "ui/screens/game/GameHud.h"
@@ -22,13 +24,34 @@
 #include "ui/style/UiStyle.h"
 #include "ui/windows/appupdate/AppUpdateWindowView.h"
 #include "ui/windows/noads/NoAdsWindowView.h"
+#include "ui/windows/rateus/RateUsPopupHost.h"
+#include "ui/windows/shop/ShopWindowView.h"
+#include "ui/windows/shop/SkinLooks.h"
 
 namespace app {
 namespace {
 
 // The windows' canvas, drawn under the HUD's, so the counters stay in view
 // over every window.
-void BuildWindows(engine::Scene& scene, bool offerButtons) {
+// The shop window and the rate-us popup on the service windows' canvas, over the HUD:
+// the shop shows its own coin balance.
+void BuildShop(engine::Scene& scene, engine::ui::RectTransform& mainScreen,
+               engine::AssetPtr<Gameplay::BallSkins> skins) {
+    engine::GameObject* canvas = scene.FindObject(UiScene::kServiceWindowsCanvas);
+    if (!canvas) return;
+    auto& parent = *canvas->GetComponent<engine::ui::RectTransform>();
+    const UI::Style::UiStyle style;
+    auto& shop = UI::Windows::Shop::ShopWindowView::Create(
+        parent, style, UI::Windows::Shop::SkinLooks(std::move(skins)));
+    shop.openButton = UI::Windows::Shop::ShopWindowView::CreateOpenButton(mainScreen, style);
+    engine::ui::RectTransform& host = engine::ui::CreateUiObject(parent, "RateUsHost");
+    host.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    host.SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    host.gameObject().AddComponent<UI::Windows::RateUsPopup::RateUsPopupHost>();
+}
+
+void BuildWindows(engine::Scene& scene, bool offerButtons,
+                  engine::AssetPtr<Gameplay::BallSkins> skins) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, UiScene::kWindowsObject);
     canvas.sortOrder = 5;
     const UI::Style::UiStyle style;
@@ -36,7 +59,11 @@ void BuildWindows(engine::Scene& scene, bool offerButtons) {
     // The main screen's own drag hint takes over from the play scene's.
     if (auto* hint = scene.manager().FindObjectOfType<Gameplay::DragHint>(true))
         hint->gameObject().SetActive(false);
-    UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, input);
+    auto& mainScreen =
+        UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, input);
+    if (skins)
+        BuildShop(scene, *mainScreen.gameObject().GetComponent<engine::ui::RectTransform>(),
+                  std::move(skins));
 
     engine::ui::Button* button = nullptr;
     auto& victory = UI::Screens::Base::LevelStepWindowLayout{.root = "VictoryWindow",
@@ -79,15 +106,24 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         // First, so its container is built and injects the scene before the rest wakes.
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
-        context.AddInstaller<Installers::UiSceneInstaller>(options.levels);
+        const bool shop = options.levels && options.shop;
+        auto& library = engine.Get<engine::AssetLibrary>();
+        context.AddInstaller<Installers::UiSceneInstaller>(options.levels, shop);
         context.AddInstaller<Installers::HudInstaller>();
-        engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
+        if (shop)
+            context.AddInstaller<Installers::RateUsGameInstaller>(
+                library.Load<QuillonCommon::RateUs::RateUsConfig>(
+                    QuillonCommon::RateUs::RateUsConfig::kResourcePath));
+        library.BuildScene(kName, scene);
         if (engine::GameObject* hud = scene.FindObject(kHudObject))
             if (auto* root = hud->GetComponent<engine::ui::RectTransform>())
                 UI::Hud::GameHud::Build(*root, UI::Style::UiStyle());
         AddServiceWindows(scene);
         if (options.levels) {
-            BuildWindows(scene, options.offerButtons);
+            BuildWindows(scene, options.offerButtons,
+                         shop
+                             ? library.Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath)
+                             : nullptr);
             return;
         }
         engine::ui::Label* label = nullptr;

@@ -71,9 +71,16 @@ bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
             throw engine::ContentError(sceneFile, "", "", "",
                                        "no object has the LevelController that plays the levels");
         library_.Load<Gameplay::GameSettings>(Installers::GameSceneInstaller::kGameSettingsPath);
-        library_.Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath);
-        library_.Load<QuillonCommon::Shop::ShopGoodsSettings>(
+        // Every good the shop sells is a skin the ball can wear.
+        const auto skins = library_.Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath);
+        const auto goods = library_.Load<QuillonCommon::Shop::ShopGoodsSettings>(
             QuillonCommon::Shop::ShopGoodsSettings::kResourcePath);
+        for (const auto& good : goods->goods)
+            if (!skins->Find(good._inventoryId))
+                throw engine::ContentError(
+                    std::string(Gameplay::BallSkins::kResourcePath) + ".json", "", "", "skins",
+                    "no skin for the good '" + good._inventoryId + "' of " +
+                        QuillonCommon::Shop::ShopGoodsSettings::kResourcePath + ".json");
         // What the scenes before and beside the play scene are made of.
         ReadSceneFile(StartScenes::kSplashName);
         ReadSceneFile(UiScene::kName);

@@ -128,6 +128,17 @@ TEST_F(ShopWindowTest, ALockedGoodIsOnlyPreviewedAndAnOwnedOneIsWornAtOnce) {
     EXPECT_EQ(view._itemPreviewDrawer.Get()->CurrentView(), nullptr);
 }
 
+TEST_F(ShopWindowTest, ASavedSkinTheShopNoLongerSellsOpensItWithNothingSelected) {
+    profile.AddItem("green_skin", 1);
+    profile.SetCurrentItemId("skin_gone");
+    Open();
+    ASSERT_TRUE(view.IsOpen());
+    EXPECT_EQ(view.SelectedItem(), nullptr);
+    EXPECT_EQ(Previewed(), nullptr);
+    ASSERT_TRUE(TapSlot("green_skin"));
+    EXPECT_EQ(profile.CurrentItemId(), "green_skin");
+}
+
 TEST_F(ShopWindowTest, TheBallInPlayWearsTheSkinSelectedInTheWindow) {
     profile.AddItem("dots_skin", 1);
     Open();

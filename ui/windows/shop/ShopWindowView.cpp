@@ -4,6 +4,7 @@
 
 #include "common/profile/Currencies.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Paint.h"
@@ -195,9 +196,10 @@ void ShopWindowView::Show(QuillonCommon::Shop::IShop& shop,
     userProfileModel.OnWalletUpdated.Subscribe(this, &ShopWindowView::WalletChanged);
     try {
         selection_->SelectCurrent();
-    } catch (const std::logic_error&) {
-        Hide();
-        throw;
+    } catch (const std::logic_error& e) {
+        // A saved item the shop no longer sells: the window opens with nothing selected
+        // rather than never, and the player picks a skin again.
+        engine::Log::Error("The shop selects nothing: {}", e.what());
     }
     FillSlots();
     DrawCoins();

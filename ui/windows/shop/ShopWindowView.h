@@ -50,7 +50,7 @@ public:
     static engine::ui::Button& CreateOpenButton(engine::ui::RectTransform& screen,
                                                 const UI::Style::UiStyle& style);
 
-    // Throws std::logic_error when no showroom item is the profile's current item.
+    // When no showroom item is the profile's current item, nothing is selected (logged).
     void Show(QuillonCommon::Shop::IShop& shop,
               QuillonCommon::UserProfile::BaseUserProfileModel& userProfileModel);
     void Hide();

@@ -43,7 +43,7 @@ void BallSkinGraphic::Populate(const engine::ui::UiMeshContext& context, engine:
     static const int kSpecColor = engine::render::ShaderProperty::Id("_SpecColor");
     const glm::vec3 base = glm::vec3(material->color() * color);
     const float alpha = material->color().a * color.a;
-    const glm::vec3 spec =
+    const glm::vec3 specular =
         glm::vec3(material->values().GetColor(kSpecColor).value_or(glm::vec4(0)));
     const float turn = glm::radians(angle_);
     const float ct = std::cos(turn), st = std::sin(turn), cl = std::cos(kTilt),
@@ -59,7 +59,7 @@ void BallSkinGraphic::Populate(const engine::ui::UiMeshContext& context, engine:
         const glm::vec3 halfway = glm::normalize(kLight + glm::vec3(0, 0, 1));
         const float glint = std::pow(std::max(glm::dot(n, halfway), 0.0f), 20.0f);
         const glm::vec3 shade =
-            glm::clamp(base * (kAmbient + kDiffuse * facing) + spec * glint, 0.0f, 1.0f);
+            glm::clamp(base * (kAmbient + kDiffuse * facing) + specular * glint, 0.0f, 1.0f);
         return mesh.AddVertex(centre + radius * glm::vec2(n.x, n.y), {u, v},
                               glm::vec4(shade, alpha));
     };

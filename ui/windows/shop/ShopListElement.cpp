@@ -9,11 +9,6 @@
 
 namespace UI::Windows::Shop {
 
-namespace {
-constexpr glm::vec4 kAffordable = Style::Hex(0xFFD54A);
-constexpr glm::vec4 kTooDear = Style::Hex(0xB8C0D0);
-}  // namespace
-
 void ShopListElement::Draw(Item skin, bool affordable) {
     _item = std::move(skin);
     if (BallSkinGraphic* icon = ItemIcon.Get())
@@ -23,7 +18,7 @@ void ShopListElement::Draw(Item skin, bool affordable) {
     if (engine::GameObject* price = PriceHolder.Get()) price->SetActive(ShouldShowPrice());
     if (engine::ui::Label* cost = Cost.Get()) {
         cost->text = std::to_string(static_cast<long long>(std::lround(_item->Cost())));
-        cost->color = affordable ? kAffordable : kTooDear;
+        cost->color = affordable ? Style::Palette::PriceAffordable : Style::Palette::PriceTooDear;
     }
     Select(false);
 }

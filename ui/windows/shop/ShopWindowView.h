@@ -3,7 +3,7 @@
 // shown, slots beyond the goods are switched off), the large preview of the
 // selected good, the coin balance, and the buttons "UnlockButton" (the
 // selected good), "RewardButton" (a random locked reward good) and
-// "CloseButton". Selecting an owned good makes it the player's current item;
+// "ShopCloseButton". Selecting an owned good makes it the player's current item;
 // a locked one is only previewed. The window follows the showroom and the
 // wallet while it is open and redraws on every change.
 #include <memory>
@@ -32,7 +32,7 @@ public:
     static constexpr const char* kObjectName = "ShopWindow";
     static constexpr const char* kUnlockButton = "UnlockButton";
     static constexpr const char* kRewardButton = "RewardButton";
-    static constexpr const char* kCloseButton = "CloseButton";
+    static constexpr const char* kCloseButton = "ShopCloseButton";
     static constexpr int kSlots = 10;
 
     std::vector<engine::Ref<ShopListElement>> _shopItemViews;

@@ -113,7 +113,7 @@ float Stripes(float u, float v, int, int) {
     // Band edges a quarter band off the picture's edge, so the wrap never cuts one.
     const float wave = std::sin((u * kBands + 0.25f) * glm::two_pi<float>());
     return 0.5f + 0.46f * glm::smoothstep(-0.15f, 0.15f, wave) +
-           0.04f * (Fractal(u, v, 8, 2, 60) - 0.5f);
+           0.04f * (TiledNoise(u, v, 8, 8, 60) - 0.5f);
 }
 
 // Dots on a sphere's map: u spans twice the angle v does, so cells twice as
@@ -142,7 +142,7 @@ float Checker(float u, float v, int, int) {
 // Fine lengthwise streaks, the look of brushed metal under a tint.
 float Brushed(float u, float v, int, int) {
     return 0.82f + 0.18f * (TiledNoise(u, v, kSide / 16, kSide, 50) - 0.5f) +
-           0.08f * (Fractal(u, v, 4, 2, 51) - 0.5f);
+           0.08f * (TiledNoise(u, v, 4, 4, 51) - 0.5f);
 }
 
 struct Entry {

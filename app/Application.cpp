@@ -25,6 +25,7 @@
 #include "app/ServiceWindowsDebugActions.h"
 #include "app/ServicesInstaller.h"
 #include "app/SettingsInstaller.h"
+#include "app/SkinsInstaller.h"
 #include "app/StartScenes.h"
 #include "app/StartupTimes.h"
 #include "app/UiPresenter.h"
@@ -250,6 +251,10 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     else if (options.headless)
         sdks.primary.checkDuration = std::chrono::milliseconds(0);
     di.AddProjectInstaller<Installers::ServicesInstaller>(engine, *folder, geo, sdks);
+    di.AddProjectInstaller<Installers::SkinsInstaller>(
+        assets.library().Load<QuillonCommon::Shop::ShopGoodsSettings>(
+            QuillonCommon::Shop::ShopGoodsSettings::kResourcePath),
+        assets.library().Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath));
     services->crossPromo.dataFolder = *folder;
     di.AddProjectInstaller<QuillonCommon::CrossPromo::CrossPromoInstaller>(services->crossPromo);
     engine.Get<UiPresenter>();
@@ -269,7 +274,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
             .AddComponent<AutoPlayer>()
             .Configure(*options.autoplay, out, err, finished);
     });
-    UiScene::Register(engine, {.levels = !options.stage});
+    UiScene::Register(engine, {.levels = !options.stage, .shop = true});
     if (compose) compose(engine);
     engine.scenes().LoadScene(StartScenes::kSplashName);
     StartupTimes startupTimes(started);

@@ -11,6 +11,7 @@
 #include "app/SpriteAtlasesContainer.h"
 #include "app/StartScenes.h"
 #include "app/UiScene.h"
+#include "common/shop/ShopGoodsSettings.h"
 #include "common/ui/CommonUiComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -19,6 +20,7 @@
 #include "gameplay/GameplayComponents.h"
 #include "gameplay/levels/LevelController.h"
 #include "gameplay/stage/Stage.h"
+#include "gameplay/throwing/BallSkins.h"
 #include "gameplay/throwing/GameSettings.h"
 #include "gameplay/throwing/InputController.h"
 #include "ui/UiComponents.h"
@@ -73,6 +75,16 @@ bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
         if (playsLevels)
             library_.Load<QuillonCommon::Quests::QuestSettingsInstaller>(
                 QuestBindingsInstaller::kSettingsPath);
+        // Every good the shop sells is a skin the ball can wear.
+        const auto skins = library_.Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath);
+        const auto goods = library_.Load<QuillonCommon::Shop::ShopGoodsSettings>(
+            QuillonCommon::Shop::ShopGoodsSettings::kResourcePath);
+        for (const auto& good : goods->goods)
+            if (!skins->Find(good._inventoryId))
+                throw engine::ContentError(
+                    std::string(Gameplay::BallSkins::kResourcePath) + ".json", "", "", "skins",
+                    "no skin for the good '" + good._inventoryId + "' of " +
+                        QuillonCommon::Shop::ShopGoodsSettings::kResourcePath + ".json");
         // What the scenes before and beside the play scene are made of.
         ReadSceneFile(StartScenes::kSplashName);
         ReadSceneFile(UiScene::kName);

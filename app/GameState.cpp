@@ -5,6 +5,8 @@
 #include "app/SplashScreen.h"
 #include "common/quests/config/DailyQuestsConfig.h"
 #include "common/quests/progress/QuestRecords.h"
+#include "common/profile/BaseUserProfileModel.h"
+#include "common/profile/Currencies.h"
 #include "common/save/DataContainer.h"
 #include "engine/core/Engine.h"
 #include "engine/di/DiSystem.h"
@@ -105,6 +107,23 @@ nlohmann::ordered_json Quests(engine::Engine& engine) {
     return quests;
 }
 
+// The profile's current item (the worn skin) and its wallet's coins and keys; null without it.
+void Profile(engine::Engine& engine, nlohmann::ordered_json& state) {
+    state["Skin"] = nullptr;
+    state["Wallet"] = nullptr;
+    auto* di = engine.Find<engine::di::DiSystem>();
+    if (!di || !di->HasProject()) return;
+    try {
+        auto& profile = di->Project().Resolve<QuillonCommon::UserProfile::BaseUserProfileModel>();
+        state["Skin"] = profile.CurrentItemId();
+        using QuillonCommon::UserProfile::Currencies;
+        state["Wallet"] = {{"coins", profile.GetCurrencyCount(Currencies::COINS)},
+                           {"keys", profile.GetCurrencyCount(Currencies::KEYS)}};
+    } catch (const std::exception&) {
+        // A project without the profile.
+    }
+}
+
 }  // namespace
 
 std::string GameState::Line(engine::Engine& engine) {
@@ -143,6 +162,7 @@ std::string GameState::Line(engine::Engine& engine) {
     state["Vibration"] = !Gameplay::TapticBroker::TaptickDisabled;
     state["OpenedUrl"] = OpenedUrl(engine);
     state["Quests"] = Quests(engine);
+    Profile(engine, state);
     return state.dump();
 }
 

@@ -3,7 +3,8 @@
 // scenes, the level flow's values, the coins, the cups left on the active
 // stage, the time scale, whether the splash overlay is up, whether an ad can
 // be offered, the analytics session's number, the stack of open windows
-// (controller class names, bottom to top) and the last web address opened.
+// (controller class names, bottom to top), the last web address opened, the
+// worn skin ("Skin") and the wallet's coins and keys ("Wallet").
 // Values that do not exist yet are null.
 #include <string>
 #include <vector>

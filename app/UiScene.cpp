@@ -2,6 +2,7 @@
 
 #include "app/GameScene.h"
 #include "app/QuestBindingsInstaller.h"
+#include "app/RateUsGameInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "app/UiSceneController.h"
 #include "app/UiSceneInstaller.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "gameplay/effects/DragHint.h"
+#include "gameplay/throwing/BallSkins.h"
 #include "gameplay/throwing/InputController.h"
 #include "ui/screens/game/CoinsUiSpawner.h"
 #include "ui/screens/game/GameHud.h"
@@ -24,13 +26,33 @@
 #include "ui/style/UiStyle.h"
 #include "ui/windows/appupdate/AppUpdateWindowView.h"
 #include "ui/windows/noads/NoAdsWindowView.h"
+#include "ui/windows/rateus/RateUsPopupHost.h"
+#include "ui/windows/shop/ShopWindowView.h"
+#include "ui/windows/shop/SkinLooks.h"
 
 namespace app {
 namespace {
 
 // The windows' canvas, drawn under the HUD's, so the counters stay in view
 // over every window.
-void BuildWindows(engine::Scene& scene) {
+// The shop window and the rate-us popup on the service windows' canvas, over the HUD:
+// the shop shows its own coin balance.
+void BuildShop(engine::Scene& scene, engine::ui::RectTransform& mainScreen,
+               engine::AssetPtr<Gameplay::BallSkins> skins) {
+    engine::GameObject* canvas = scene.FindObject(UiScene::kServiceWindowsCanvas);
+    if (!canvas) return;
+    auto& parent = *canvas->GetComponent<engine::ui::RectTransform>();
+    const UI::Style::UiStyle style;
+    auto& shop = UI::Windows::Shop::ShopWindowView::Create(
+        parent, style, UI::Windows::Shop::SkinLooks(std::move(skins)));
+    shop.openButton = UI::Windows::Shop::ShopWindowView::CreateOpenButton(mainScreen, style);
+    engine::ui::RectTransform& host = engine::ui::CreateUiObject(parent, "RateUsHost");
+    host.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
+    host.SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
+    host.gameObject().AddComponent<UI::Windows::RateUsPopup::RateUsPopupHost>();
+}
+
+void BuildWindows(engine::Scene& scene, engine::AssetPtr<Gameplay::BallSkins> skins) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, UiScene::kWindowsObject);
     canvas.sortOrder = 5;
     const UI::Style::UiStyle style;
@@ -38,8 +60,12 @@ void BuildWindows(engine::Scene& scene) {
     // The main screen's own drag hint takes over from the play scene's.
     if (auto* hint = scene.manager().FindObjectOfType<Gameplay::DragHint>(true))
         hint->gameObject().SetActive(false);
-    UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, input);
+    auto& mainScreen =
+        UI::MainScreen::MainScreenLayout::Build(canvas.rectTransform(), style, input);
     UI::GameScreen::GameScreenWindowView::Create(canvas.rectTransform(), style);
+    if (skins)
+        BuildShop(scene, *mainScreen.gameObject().GetComponent<engine::ui::RectTransform>(),
+                  std::move(skins));
 
     // The victory coins fly to the HUD's coin counter, the target of the HUD's own flight.
     auto* hudFlight = scene.manager().FindObjectOfType<UI::CoinsUiSpawner>(true);
@@ -74,19 +100,26 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         // First, so its container is built and injects the scene before the rest wakes.
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
+        const bool shop = options.levels && options.shop;
+        auto& library = engine.Get<engine::AssetLibrary>();
         if (options.levels)
             context.AddInstaller<QuestBindingsInstaller>(
-                *engine.Get<engine::AssetLibrary>()
-                     .Load<QuillonCommon::Quests::QuestSettingsInstaller>(
-                         QuestBindingsInstaller::kSettingsPath));
-        context.AddInstaller<Installers::UiSceneInstaller>(options.levels);
-        engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
+                *library.Load<QuillonCommon::Quests::QuestSettingsInstaller>(
+                    QuestBindingsInstaller::kSettingsPath));
+        context.AddInstaller<Installers::UiSceneInstaller>(options.levels, shop);
+        if (shop)
+            context.AddInstaller<Installers::RateUsGameInstaller>(
+                library.Load<QuillonCommon::RateUs::RateUsConfig>(
+                    QuillonCommon::RateUs::RateUsConfig::kResourcePath));
+        library.BuildScene(kName, scene);
         if (engine::GameObject* hud = scene.FindObject(kHudObject))
             if (auto* root = hud->GetComponent<engine::ui::RectTransform>())
                 UI::Hud::GameHud::Build(*root, UI::Style::UiStyle());
         AddServiceWindows(scene);
         if (options.levels) {
-            BuildWindows(scene);
+            BuildWindows(scene, shop ? library.Load<Gameplay::BallSkins>(
+                                           Gameplay::BallSkins::kResourcePath)
+                                     : nullptr);
             return;
         }
         engine::ui::Label* label = nullptr;

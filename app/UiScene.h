@@ -31,6 +31,9 @@ struct UiScene {
 
     struct Options {
         bool levels = true;  // false: a one-stage run (--stage)
+        // The shop window (ShopButton on the main screen) and the rate-us prompt; they
+        // need the project's shop and skins (SkinsInstaller). Only with `levels`.
+        bool shop = false;
     };
     static void Register(engine::Engine& engine, Options options);
     // The app-update and no-ads windows' objects, for the scene and for tests.

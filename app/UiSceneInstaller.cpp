@@ -16,6 +16,7 @@
 #include "ui/windows/commands/ShowModalWindowCommandProvider.h"
 #include "ui/windows/commands/ShowWindowCommandProvider.h"
 #include "ui/windows/noads/NoAdsWindowController.h"
+#include "ui/windows/shop/ShopWindowController.h"
 
 namespace Installers {
 
@@ -24,6 +25,8 @@ using UI::Windows::AppUpdateWindow::AppUpdateWindowController;
 using UI::Windows::AppUpdateWindow::AppUpdateWindowView;
 using UI::Windows::NoAdsWindow::NoAdsWindowController;
 using UI::Windows::NoAdsWindow::NoAdsWindowView;
+using UI::Windows::Shop::ShopWindowController;
+using UI::Windows::Shop::ShopWindowView;
 using UI::Windows::WindowsController::WindowsController;
 
 void UiSceneInstaller::InstallBindings(engine::di::Container& container) {
@@ -54,13 +57,17 @@ void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container)
         container.Bind<Windows::RestartWindow::RestartWindowModel>().AsSingle();
         container.BindInterfacesAndSelfTo<RestartWindowController>().AsSingle().NonLazy();
     }
+    if (shop_) {
+        container.Bind<ShopWindowView>().FromComponentInHierarchy();
+        container.BindInterfacesAndSelfTo<ShopWindowController>().AsSingle().NonLazy();
+    }
     container.Bind<NoAdsWindowView>().FromComponentInHierarchy().AsSingle();
     container.BindInterfacesAndSelfTo<NoAdsWindowController>().AsSingle().NonLazy();
     container.Bind<WindowsController>()
-        .OnInstantiated(
-            [levels = levels_](engine::di::Container& c, WindowsController& controller) {
-                OnInstantiatedWindowsController(c, controller, levels);
-            })
+        .OnInstantiated([levels = levels_, shop = shop_](engine::di::Container& c,
+                                                         WindowsController& controller) {
+            OnInstantiatedWindowsController(c, controller, levels, shop);
+        })
         .AsSingle();
     container.Bind<commands::ShowWindowCommand>().AsSingle();
     container.Bind<commands::HideWindowCommand>().AsSingle();
@@ -72,7 +79,8 @@ void UiSceneInstaller::BindWindowsDependencies(engine::di::Container& container)
 }
 
 void UiSceneInstaller::OnInstantiatedWindowsController(engine::di::Container& container,
-                                                       WindowsController& controller, bool levels) {
+                                                       WindowsController& controller, bool levels,
+                                                       bool shop) {
     if (levels) {
         using UI::GameScreen::GameScreenWindowController;
         using UI::MainScreen::MainScreenWindowController;
@@ -90,6 +98,9 @@ void UiSceneInstaller::OnInstantiatedWindowsController(engine::di::Container& co
     controller.RegisterWindow<AppUpdateWindowController>(
         container.Resolve<AppUpdateWindowController>());
     controller.RegisterWindow<NoAdsWindowController>(container.Resolve<NoAdsWindowController>());
+    // Beyond the game's six: the shop comes after them.
+    if (shop)
+        controller.RegisterWindow<ShopWindowController>(container.Resolve<ShopWindowController>());
 }
 
 void UiSceneInstaller::BindHudDependencies(engine::di::Container& container) {

@@ -17,7 +17,9 @@ namespace Installers {
 class UiSceneInstaller final : public engine::di::Installer {
 public:
     // `levels`: the game's windows too; a one-stage run has no level flow for them.
-    explicit UiSceneInstaller(bool levels = false) : levels_(levels) {}
+    // `shop`: the shop window too (with levels only).
+    explicit UiSceneInstaller(bool levels = false, bool shop = false)
+        : levels_(levels), shop_(levels && shop) {}
 
     void InstallBindings(engine::di::Container& container) override;
 
@@ -29,9 +31,10 @@ private:
     // service windows: app update, no ads.
     static void OnInstantiatedWindowsController(
         engine::di::Container& container,
-        UI::Windows::WindowsController::WindowsController& controller, bool levels);
+        UI::Windows::WindowsController::WindowsController& controller, bool levels, bool shop);
 
     bool levels_;
+    bool shop_;
 };
 
 }  // namespace Installers

@@ -30,6 +30,7 @@
 #include "gameplay/throwing/Ball.h"
 #include "gameplay/throwing/BallController.h"
 #include "gameplay/throwing/BallExplosion.h"
+#include "gameplay/throwing/BallWardrobe.h"
 #include "gameplay/throwing/ExplodePart.h"
 #include "gameplay/throwing/InputController.h"
 #include "gameplay/trajectory/BallSphereCaster.h"
@@ -71,11 +72,15 @@ void RegisterComponents(engine::ComponentRegistry& registry) {
 }
 
 void BindFactories(engine::di::Container& container) {
+    // A container that binds a wardrobe dresses each ball as it is made.
     container.BindFactory<Ball::Factory>().FromComponentInNewObject(
-        [](engine::Scene& scene,
-           const engine::AssetPtr<engine::Template>& prefab) -> engine::GameObject& {
+        [&container](engine::Scene& scene,
+                     const engine::AssetPtr<engine::Template>& prefab) -> engine::GameObject& {
             if (!prefab) throw std::logic_error("A ball needs a template to be made from");
-            return prefab->Instantiate(scene);
+            engine::GameObject& ball = prefab->Instantiate(scene);
+            for (BallWardrobe* wardrobe : container.ResolveAll<BallWardrobe>())
+                wardrobe->Dress(ball);
+            return ball;
         });
     container.BindFactory<Stage::Factory>().FromComponentInNewTemplate();
 }

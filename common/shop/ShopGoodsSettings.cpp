@@ -28,7 +28,25 @@ std::string_view CurrencyOf(SimpleShopGoods::Category category) {
     return {};
 }
 
+template <class I, class T>
+std::vector<std::shared_ptr<const I>> Shared(const engine::AssetPtr<ShopGoodsSettings>& settings,
+                                             const std::vector<T>& items) {
+    std::vector<std::shared_ptr<const I>> out;
+    for (const T& item : items) out.push_back(std::shared_ptr<const I>(settings, &item));
+    return out;
+}
+
 }  // namespace
+
+std::vector<std::shared_ptr<const IShopInventoryItem>> ShopGoodsSettings::Goods(
+    const engine::AssetPtr<ShopGoodsSettings>& settings) {
+    return Shared<IShopInventoryItem>(settings, settings->goods);
+}
+
+std::vector<std::shared_ptr<const IShopItemDescription>> ShopGoodsSettings::Descriptions(
+    const engine::AssetPtr<ShopGoodsSettings>& settings) {
+    return Shared<IShopItemDescription>(settings, settings->descriptions);
+}
 
 void ShopGoodsSettings::Validate(engine::FieldReader& reader) const {
     std::set<std::string> ids;

@@ -3,6 +3,7 @@
 // Checked when read: ids present and distinct, each good's currency the one
 // its category is paid in, a description for every good, and the good every
 // player starts with ("default_skin") configured as unlocked.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ struct ShopGoodsSettings {
 
     std::vector<SimpleShopGoods> goods;
     std::vector<ShopItemDescription> descriptions;
+
+    // The authored goods and descriptions as the shop takes them, sharing the asset's lifetime.
+    static std::vector<std::shared_ptr<const IShopInventoryItem>> Goods(
+        const engine::AssetPtr<ShopGoodsSettings>& settings);
+    static std::vector<std::shared_ptr<const IShopItemDescription>> Descriptions(
+        const engine::AssetPtr<ShopGoodsSettings>& settings);
 
     static void Fields(engine::FieldSet<ShopGoodsSettings>& f) {
         f.Add("goods", &ShopGoodsSettings::goods)

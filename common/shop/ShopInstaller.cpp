@@ -14,23 +14,10 @@
 
 namespace QuillonCommon::Shop {
 
-namespace {
-
-// The authored goods and descriptions, sharing the settings asset's lifetime.
-template <class I, class T>
-std::vector<std::shared_ptr<const I>> Shared(const engine::AssetPtr<ShopGoodsSettings>& settings,
-                                             const std::vector<T>& items) {
-    std::vector<std::shared_ptr<const I>> out;
-    for (const T& item : items) out.push_back(std::shared_ptr<const I>(settings, &item));
-    return out;
-}
-
-}  // namespace
-
 void ShopInstaller::InstallBindings(engine::di::Container& container) {
     using UserProfile::BaseUserProfileModel;
-    const auto goods = Shared<IShopInventoryItem>(settings_, settings_->goods);
-    const auto descriptions = Shared<IShopItemDescription>(settings_, settings_->descriptions);
+    const auto goods = ShopGoodsSettings::Goods(settings_);
+    const auto descriptions = ShopGoodsSettings::Descriptions(settings_);
 
     GrantStarterGoods(container.Resolve<BaseUserProfileModel>(), goods);
 

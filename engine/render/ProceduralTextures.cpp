@@ -106,15 +106,58 @@ float Wallpaper(float u, float v, int, int) {
     return 0.9f - 0.12f * line + 0.05f * (Fractal(u, v, 8, 3, 40) - 0.5f);
 }
 
+// Four bands from pole to pole on a ball (u runs round a sphere), softened
+// at their edges so they stay clean when the picture is filtered down.
+float Stripes(float u, float v, int, int) {
+    constexpr float kBands = 4.0f;
+    // Band edges a quarter band off the picture's edge, so the wrap never cuts one.
+    const float wave = std::sin((u * kBands + 0.25f) * glm::two_pi<float>());
+    return 0.5f + 0.46f * glm::smoothstep(-0.15f, 0.15f, wave) +
+           0.04f * (TiledNoise(u, v, 8, 8, 60) - 0.5f);
+}
+
+// Dots on a sphere's map: u spans twice the angle v does, so cells twice as
+// many across as down are square on the ball and their dots round.
+float Dots(float u, float v, int, int) {
+    constexpr float kColumns = 8.0f, kRows = 4.0f;
+    const float cu = u * kColumns - std::floor(u * kColumns) - 0.5f;
+    const float cv = v * kRows - std::floor(v * kRows) - 0.5f;
+    const float distance = std::sqrt(cu * cu + cv * cv);
+    return 1.0f - 0.7f * (1.0f - glm::smoothstep(0.26f, 0.3f, distance));
+}
+
+// Squares on a ball, dark and light by turns, square for the same reason
+// as the dots.
+float Checker(float u, float v, int, int) {
+    constexpr float kColumns = 8.0f, kRows = 4.0f;
+    auto edge = [](float t) {
+        return glm::smoothstep(-0.04f, 0.04f, std::sin(t * glm::pi<float>()) * 0.5f);
+    };
+    // Square edges half a square off the picture's edge, as the stripes'.
+    const float a = edge(u * kColumns + 0.5f), b = edge(v * kRows + 0.5f);
+    const float light = a * b + (1.0f - a) * (1.0f - b);
+    return 0.35f + 0.6f * light;
+}
+
+// Fine lengthwise streaks, the look of brushed metal under a tint.
+float Brushed(float u, float v, int, int) {
+    return 0.82f + 0.18f * (TiledNoise(u, v, kSide / 16, kSide, 50) - 0.5f) +
+           0.08f * (TiledNoise(u, v, 4, 4, 51) - 0.5f);
+}
+
 struct Entry {
     std::string_view name;
     float (*shade)(float, float, int, int);
 };
-constexpr std::array<Entry, 4> kEntries{{
+constexpr std::array<Entry, 8> kEntries{{
     {"Felt", Felt},
     {"Wood", Wood},
     {"Planks", Planks},
     {"Wallpaper", Wallpaper},
+    {"Stripes", Stripes},
+    {"Dots", Dots},
+    {"Checker", Checker},
+    {"Brushed", Brushed},
 }};
 
 }  // namespace

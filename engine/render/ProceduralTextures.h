@@ -1,6 +1,7 @@
 #pragma once
 // Surface pictures drawn in code rather than shipped as files: felt, wood
-// grain, floor planks and wallpaper. Each is a grey picture that tiles in both
+// grain, floor planks, wallpaper, and the ball skins' stripes, dots, checks
+// and brushed metal. Each is a grey picture that tiles in both
 // directions, so a material's colour tints it and one picture serves every
 // table colour. A picture is drawn the first time it is asked for and shared
 // from then on.

@@ -153,6 +153,11 @@ TEST(ApplicationTest, ContentThatCannotBePlayedEndsTheRunWithTheFileAndFieldAtFa
          "each side must be from 1 to 1024 pixels"},
         {"MonoEventsBroadcaster.json", R"({"name": "MonoEventsBroadcaster"})",
          "no object has the MonoEventsBroadcaster"},
+        {"Skins/BallSkins.json", R"({"skins": [{"id": "default_skin", "material": {}}]})",
+         "no skin for the good 'red_skin' of Settings/ShopGoods.json"},
+        {"Skins/BallSkins.json", R"({"skins": [{"id": "red_skin"}]})", "a skin needs a material"},
+        {"Settings/ShopGoods.json", R"({"goods": [], "descriptions": []})",
+         "no good 'default_skin'"},
     };
     for (const Case& c : cases) {
         TempFolder dir;

@@ -93,14 +93,16 @@ TEST_F(DrivenRunTest, AScriptedThrowThroughTheWindowClearsTheFirstStage) {
     const auto lines = r.Lines();
     ASSERT_EQ(lines.size(), 2u);
     const std::vector<std::string> keys = {
-        "Scenes",  "Level",    "ActiveStage", "StagesCount", "ProgressPercent",
-        "Coins",   "CupsLeft", "TimeScale",   "Splash",      "Ads",
-        "Session", "Windows",  "Vibration",   "OpenedUrl",   "Quests"};
+        "Scenes",    "Level",     "ActiveStage", "StagesCount", "ProgressPercent", "Coins",
+        "CupsLeft",  "TimeScale", "Splash",      "Ads",         "Session",         "Windows",
+        "Vibration", "OpenedUrl", "Quests",      "Skin",        "Wallet"};
     std::vector<std::string> seen;
     for (const auto& [key, value] : lines[0].items()) seen.push_back(key);
     EXPECT_EQ(seen, keys);
     EXPECT_EQ(lines[0]["Scenes"], nlohmann::ordered_json::array({"Game", "Ui"}));
     EXPECT_EQ(lines[0]["CupsLeft"], 1);
+    EXPECT_EQ(lines[0]["Skin"], "default_skin");
+    EXPECT_EQ(lines[0]["Wallet"], nlohmann::ordered_json({{"coins", 0}, {"keys", 0}}));
     EXPECT_EQ(lines[0]["TimeScale"], 1.0);
     EXPECT_EQ(lines[0]["Windows"], nlohmann::ordered_json::array({"MainScreenWindowController"}));
     EXPECT_EQ(lines[0]["Vibration"], true);

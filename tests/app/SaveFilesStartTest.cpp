@@ -8,7 +8,6 @@
 #include "tests/common/save/FreshProfileFiles.h"
 #include "tests/support/TempFolder.h"
 
-using testing_support::kFreshInventory;
 using testing_support::kFreshUserData;
 using testing_support::ReadText;
 using testing_support::RunProgram;
@@ -17,6 +16,16 @@ using testing_support::TempFolder;
 using testing_support::WriteText;
 
 namespace {
+
+// What the game's first start leaves in the inventory: the skin every player owns.
+const std::string kStarterInventory = R"({
+  "$type": "QuillonCommon.UserProfile.UserInventory, QuillonCommon",
+  "_inventoryItems": {
+    "$type": "QuillonCommon.Common.Types.SerializableDictionary`2[[string, std],[int32, std]], QuillonCommon",
+    "default_skin": 1
+  }
+}
+)";
 
 class SaveFilesStartTest : public testing::Test {
 protected:
@@ -36,7 +45,7 @@ TEST_F(SaveFilesStartTest, AFirstStartWritesTheProfileRecordsWithTheirDefaults) 
     const RunResult run = Start();
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadText(Saves() / "UserData.sav"), kFreshUserData);
-    EXPECT_EQ(ReadText(Saves() / "UserInventory.sav"), kFreshInventory);
+    EXPECT_EQ(ReadText(Saves() / "UserInventory.sav"), kStarterInventory);
 }
 
 TEST_F(SaveFilesStartTest, ANextStartReadsTheRecordsBackAndLeavesThemAsTheyWere) {
@@ -54,7 +63,7 @@ TEST_F(SaveFilesStartTest, ANextStartReadsTheRecordsBackAndLeavesThemAsTheyWere)
     const RunResult next = Start();
     ASSERT_EQ(next.status, 0) << next.err;
     EXPECT_EQ(ReadText(Saves() / "UserData.sav"), data);
-    EXPECT_EQ(ReadText(Saves() / "UserInventory.sav"), kFreshInventory);
+    EXPECT_EQ(ReadText(Saves() / "UserInventory.sav"), kStarterInventory);
     EXPECT_EQ(next.err.find("unreadable"), std::string::npos) << next.err;
 }
 

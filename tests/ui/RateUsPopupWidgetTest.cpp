@@ -36,7 +36,7 @@ protected:
     std::string Stars() {
         std::string out;
         for (int i = 1; i <= RateUsPopupView::kStars; ++i) {
-            engine::GameObject* star = scene.FindObject("Star" + std::to_string(i));
+            engine::GameObject* star = scene.FindObject("RateStar" + std::to_string(i));
             out += star->GetComponentInChildren<engine::ui::Label>()->text ==
                            RateUsPopupWidget::kFullStar
                        ? '*'
@@ -63,7 +63,7 @@ TEST_F(RateUsPopupWidgetTest, StarTapsFillTheStarsAndThreeStarsOnlyClose) {
     ui.Layout();
     ASSERT_TRUE(Shown());
     EXPECT_EQ(Stars(), ".....");
-    ASSERT_TRUE(ui.Tap("Star3"));
+    ASSERT_TRUE(ui.Tap("RateStar3"));
     EXPECT_EQ(Stars(), "***..");
     ASSERT_TRUE(ui.Tap(RateUsPopupWidget::kRateButtonName));
     EXPECT_FALSE(Shown());
@@ -78,7 +78,7 @@ TEST_F(RateUsPopupWidgetTest, FourStarsOpenTheStorePageAndLaterOnlyCloses) {
     EXPECT_FALSE(Shown());
     controller.ShowWindow();
     ui.Layout();
-    ASSERT_TRUE(ui.Tap("Star4"));
+    ASSERT_TRUE(ui.Tap("RateStar4"));
     EXPECT_EQ(Stars(), "****.");
     ASSERT_TRUE(ui.Tap(RateUsPopupWidget::kRateButtonName));
     EXPECT_FALSE(Shown());

@@ -24,6 +24,8 @@ constexpr std::array kPairs{
              Palette::SecondaryOutline},
     TextPair{"full star", Palette::StarFull, Palette::Chip, std::nullopt},
     TextPair{"empty star", Palette::StarEmpty, Palette::Chip, std::nullopt},
+    TextPair{"affordable price", Palette::PriceAffordable, Palette::Chip, Palette::NumberOutline},
+    TextPair{"too dear price", Palette::PriceTooDear, Palette::Chip, Palette::NumberOutline},
 };
 
 }  // namespace

@@ -32,6 +32,9 @@ inline constexpr glm::vec4 SecondaryOutline = Hex(0x5C1F05);
 // The rating stars, drawn on a chip: chosen and not chosen.
 inline constexpr glm::vec4 StarFull = Hex(0xFFC93C);
 inline constexpr glm::vec4 StarEmpty = Hex(0xB8C0D0);
+// A shop price on its chip: gold when the wallet can pay it, grey when not.
+inline constexpr glm::vec4 PriceAffordable = Hex(0xFFD54A);
+inline constexpr glm::vec4 PriceTooDear = Hex(0xB8C0D0);
 }  // namespace Palette
 
 // A text colour on the surface it is drawn over, with its outline if any.

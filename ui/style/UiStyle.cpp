@@ -43,15 +43,6 @@ glm::vec4 DrawSlab(engine::render::Image& image, float radius, float lip) {
     return {side + radius, bottom + radius + lip, side + radius, top + radius};
 }
 
-RectTransform& Centred(RectTransform& parent, std::string name, glm::vec2 size,
-                       glm::vec2 position) {
-    RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 void Stretch(RectTransform& rect) {
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
     rect.SetOffsets({0.0f, 0.0f}, {0.0f, 0.0f});
@@ -74,6 +65,15 @@ UiStyle::UiStyle() : atlas_("UiStyle") {
                kPixelsPerUnit);
     atlas_.Add(kCoinSprite, paint::Coin(kCoinPixels), glm::vec2(0.5f), glm::vec4(0.0f),
                kPixelsPerUnit);
+}
+
+RectTransform& UiStyle::Centred(RectTransform& parent, std::string name, glm::vec2 size,
+                                glm::vec2 position) {
+    RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
 }
 
 engine::ui::Image& UiStyle::SlicedImage(RectTransform& rect, const char* sprite,

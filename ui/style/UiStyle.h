@@ -67,6 +67,9 @@ public:
                                    glm::vec2 position = glm::vec2(0.0f)) const;
     engine::ui::Image& CoinIcon(engine::ui::RectTransform& parent, std::string name,
                                 float size) const;
+    // A new object of `size` centred at `position` from the parent's centre.
+    static engine::ui::RectTransform& Centred(engine::ui::RectTransform& parent, std::string name,
+                                              glm::vec2 size, glm::vec2 position);
 
 private:
     engine::ui::Image& SlicedImage(engine::ui::RectTransform& rect, const char* sprite,

@@ -23,7 +23,7 @@ double Step(const Image& image, int a, int b, bool columns) {
 }
 
 TEST(ProceduralTexturesTest, EachPictureIsAnOpaqueGreyThatTilesWithoutASeam) {
-    ASSERT_EQ(ProceduralTextures::Names().size(), 4u);
+    ASSERT_EQ(ProceduralTextures::Names().size(), 8u);
     for (std::string_view name : ProceduralTextures::Names()) {
         SCOPED_TRACE(std::string(name));
         const auto image = ProceduralTextures::Find(name);

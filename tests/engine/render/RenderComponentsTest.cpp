@@ -160,7 +160,8 @@ TEST_F(RenderComponentsTest, AMeshOrMaskThatCannotBeBuiltRejectsTheFileNamingThe
         {R"({"material": {"shader": "Toon"}})", "material.shader", "unknown value 'Toon'"},
         {R"({"material": {"colour": "#FFFFFF"}})", "material.colour", "unknown field"},
         {R"({"material": {"texture": "Marble"}})", "material.texture",
-         "unknown texture 'Marble' (known: Felt, Wood, Planks, Wallpaper)"},
+         "unknown texture 'Marble' (known: Felt, Wood, Planks, Wallpaper, Stripes, Dots, Checker, "
+         "Brushed)"},
         {R"({"mesh": {"shape": "Box", "uvPerUnit": -1}})", "mesh.uvPerUnit", "-1"},
     };
     for (const Case& c : cases) {

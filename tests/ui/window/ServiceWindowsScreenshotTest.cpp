@@ -5,21 +5,16 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
-#include <vector>
-
-#include <stb/stb_image.h>
-#include <unistd.h>
 
 #include "app/UiPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/window/WindowedLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/ui/window/WindowShot.h"
 #include "ui/style/Palette.h"
 #include "ui/style/UiStyle.h"
 #include "ui/windows/appupdate/AppUpdateWindowView.h"
@@ -30,13 +25,6 @@ namespace {
 
 using engine::ui::RectTransform;
 namespace Palette = UI::Style::Palette;
-
-glm::vec3 Pixel(const std::vector<unsigned char>& pixels, glm::ivec2 size, glm::vec2 p) {
-    const int x = std::clamp(static_cast<int>(p.x), 0, size.x - 1);
-    const int y = std::clamp(static_cast<int>(p.y), 0, size.y - 1);
-    const unsigned char* c = &pixels[(static_cast<size_t>(y) * size.x + x) * 4];
-    return glm::vec3(c[0], c[1], c[2]) / 255.0f;
-}
 
 bool Near(glm::vec3 seen, glm::vec3 expected, float tolerance = 0.06f) {
     return glm::all(glm::lessThan(glm::abs(seen - expected), glm::vec3(tolerance)));
@@ -90,38 +78,21 @@ TEST(ServiceWindowsScreenshotTest, EachWindowShowsItsPanelInsideTheScreenAtEvery
                         .ScreenRect();
                 buttonAt = {b.x + b.z * 0.06f, b.y + b.w * 0.4f};
             }
-            engine::platform::WindowOptions options;
-            options.size = size;
-            options.frames = 3;
-            options.fixedDeltaTime = 1.0f / 60.0f;
-            options.vsync = false;
-            options.screenshotPath = (std::filesystem::temp_directory_path() /
-                                      ("cuptoss-service-" + std::to_string(::getpid()) + "-" +
-                                       (update ? "u" : "n") + std::to_string(size.x) + ".png"))
-                                         .string();
-            ASSERT_EQ(engine::platform::RunWindowed(engine, options),
-                      engine::platform::WindowedResult::Done);
-            glm::ivec2 shotSize{};
-            int channels = 0;
-            unsigned char* data =
-                stbi_load(options.screenshotPath.c_str(), &shotSize.x, &shotSize.y, &channels, 4);
-            std::filesystem::remove(options.screenshotPath);
-            ASSERT_NE(data, nullptr);
-            const std::vector<unsigned char> pixels(
-                data, data + static_cast<size_t>(shotSize.x) * shotSize.y * 4);
-            stbi_image_free(data);
-            ASSERT_EQ(shotSize, size);
+            const uitest::WindowShot shot = uitest::TakeWindowShot(
+                engine, size,
+                std::string("service-") + (update ? "u" : "n") + std::to_string(size.x));
+            ASSERT_EQ(shot.size, size);
 
-            EXPECT_TRUE(Near(Pixel(pixels, size, {size.x * 0.03f, size.y * 0.03f}), dimmed));
-            EXPECT_TRUE(Near(Pixel(pixels, size, panelAt), glm::vec3(Palette::Panel)));
+            EXPECT_TRUE(Near(shot.Pixel({size.x * 0.03f, size.y * 0.03f}), dimmed));
+            EXPECT_TRUE(Near(shot.Pixel(panelAt), glm::vec3(Palette::Panel)));
             if (update) {
-                EXPECT_TRUE(Near(Pixel(pixels, size, buttonAt), glm::vec3(Palette::PrimaryButton)));
+                EXPECT_TRUE(Near(shot.Pixel(buttonAt), glm::vec3(Palette::PrimaryButton)));
             }
             // The body text in the panel's text colour somewhere across the panel's middle rows.
             bool text = false;
             for (float y = panel.y + panel.w * 0.3f; y < panel.y + panel.w * 0.7f && !text; y += 2)
                 for (float x = panel.x; x < panel.x + panel.z && !text; x += 1)
-                    text = Near(Pixel(pixels, size, {x, y}), glm::vec3(Palette::PanelText), 0.12f);
+                    text = Near(shot.Pixel({x, y}), glm::vec3(Palette::PanelText), 0.12f);
             EXPECT_TRUE(text);
         }
 }
@@ -146,41 +117,23 @@ TEST(RateUsPopupScreenshotTest, TheChosenStarsShowGoldAndTheOthersGrey) {
     ui.SetScreenSize(size);
     ui.Layout();
     std::map<std::string, glm::vec4> stars;  // read now: the run unloads the scene
-    for (const char* star : {"Star1", "Star3", "Star4", "Star5"})
+    for (const char* star : {"RateStar1", "RateStar3", "RateStar4", "RateStar5"})
         stars[star] = Rect(scene, star).ScreenRect();
-    engine::platform::WindowOptions options;
-    options.size = size;
-    options.frames = 3;
-    options.fixedDeltaTime = 1.0f / 60.0f;
-    options.vsync = false;
-    options.screenshotPath = (std::filesystem::temp_directory_path() /
-                              ("cuptoss-rateus-" + std::to_string(::getpid()) + ".png"))
-                                 .string();
-    ASSERT_EQ(engine::platform::RunWindowed(engine, options),
-              engine::platform::WindowedResult::Done);
-    glm::ivec2 shotSize{};
-    int channels = 0;
-    unsigned char* data =
-        stbi_load(options.screenshotPath.c_str(), &shotSize.x, &shotSize.y, &channels, 4);
-    std::filesystem::remove(options.screenshotPath);
-    ASSERT_NE(data, nullptr);
-    const std::vector<unsigned char> pixels(
-        data, data + static_cast<size_t>(shotSize.x) * shotSize.y * 4);
-    stbi_image_free(data);
-    ASSERT_EQ(shotSize, size);
+    const uitest::WindowShot shot = uitest::TakeWindowShot(engine, size, "rateus");
+    ASSERT_EQ(shot.size, size);
 
     const auto shows = [&](const char* star, glm::vec4 colour) {
         const glm::vec4 r = stars.at(star);
         for (float y = r.y; y < r.y + r.w; y += 1)
             for (float x = r.x; x < r.x + r.z; x += 1)
-                if (Near(Pixel(pixels, size, {x, y}), glm::vec3(colour), 0.08f)) return true;
+                if (Near(shot.Pixel({x, y}), glm::vec3(colour), 0.08f)) return true;
         return false;
     };
-    for (const char* star : {"Star1", "Star3"}) {
+    for (const char* star : {"RateStar1", "RateStar3"}) {
         SCOPED_TRACE(star);
         EXPECT_TRUE(shows(star, Palette::StarFull));
     }
-    for (const char* star : {"Star4", "Star5"}) {
+    for (const char* star : {"RateStar4", "RateStar5"}) {
         SCOPED_TRACE(star);
         EXPECT_TRUE(shows(star, Palette::StarEmpty));
         EXPECT_FALSE(shows(star, Palette::StarFull));

@@ -3,19 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
-
-#include <stb/stb_image.h>
-#include <unistd.h>
 
 #include "app/UiPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/window/WindowedLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/ui/window/WindowShot.h"
 #include "ui/style/Palette.h"
 #include "ui/style/UiStyle.h"
 
@@ -25,27 +21,6 @@ using engine::ui::RectTransform;
 using UI::Style::ButtonKind;
 using UI::Style::UiStyle;
 namespace Palette = UI::Style::Palette;
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> pixels;
-    glm::vec3 At(glm::vec2 p) const {
-        const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
-        const int y = std::clamp(static_cast<int>(p.y), 0, height - 1);
-        const unsigned char* c = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-        return glm::vec3(c[0], c[1], c[2]) / 255.0f;
-    }
-};
-
-Shot Load(const std::string& path) {
-    Shot shot;
-    int n = 0;
-    unsigned char* data = stbi_load(path.c_str(), &shot.width, &shot.height, &n, 4);
-    if (!data) return shot;
-    shot.pixels.assign(data, data + static_cast<size_t>(shot.width) * shot.height * 4);
-    stbi_image_free(data);
-    return shot;
-}
 
 // A sample victory window over a light background, as the game's windows will be built.
 struct SampleWindow {
@@ -115,21 +90,9 @@ TEST(StyleScreenshotTest, TheStyledWindowShowsItsPanelTitleNumberAndButtonsAtBot
                         chipAt = inside(w.chip, {0.92f, 0.5f}),
                         claimAt = inside(w.claim, {0.06f, 0.4f}),
                         skipAt = inside(w.skip, {0.06f, 0.4f});
-        engine::platform::WindowOptions options;
-        options.size = size;
-        options.frames = 3;
-        options.fixedDeltaTime = 1.0f / 60.0f;
-        options.vsync = false;
-        options.screenshotPath = (std::filesystem::temp_directory_path() /
-                                  ("cuptoss-style-" + std::to_string(::getpid()) + "-" +
-                                   std::to_string(size.x) + ".png"))
-                                     .string();
-        ASSERT_EQ(engine::platform::RunWindowed(engine, options),
-                  engine::platform::WindowedResult::Done);
-        const Shot shot = Load(options.screenshotPath);
-        std::filesystem::remove(options.screenshotPath);
-        ASSERT_EQ(shot.width, size.x);
-        ASSERT_EQ(shot.height, size.y);
+        const uitest::WindowShot shot =
+            uitest::TakeWindowShot(engine, size, "style-" + std::to_string(size.x));
+        ASSERT_EQ(shot.size, size);
 
         const glm::vec3 background{0.9f, 0.9f, 0.9f};
         const glm::vec3 dimmed = background * (1.0f - Palette::Backdrop.a) +
@@ -147,7 +110,7 @@ TEST(StyleScreenshotTest, TheStyledWindowShowsItsPanelTitleNumberAndButtonsAtBot
             {"orange button", skipAt, Palette::SecondaryButton},
         };
         for (const auto& check : checks) {
-            const glm::vec3 seen = shot.At(check.where);
+            const glm::vec3 seen = shot.Pixel(check.where);
             EXPECT_TRUE(Near(seen, check.colour))
                 << check.what << " at " << check.where.x << ", " << check.where.y << " is "
                 << seen.r << ", " << seen.g << ", " << seen.b;
@@ -155,7 +118,7 @@ TEST(StyleScreenshotTest, TheStyledWindowShowsItsPanelTitleNumberAndButtonsAtBot
         // The title's white fill shows inside the ribbon, ringed by its dark outline.
         bool white = false, outline = false;
         for (float x = title.x; x < title.x + title.z; x += 1.0f) {
-            const glm::vec3 c = shot.At({x, title.y + title.w * 0.5f});
+            const glm::vec3 c = shot.Pixel({x, title.y + title.w * 0.5f});
             white = white || Near(c, Palette::LightText, 0.1f);
             outline = outline || Near(c, Palette::TitleOutline, 0.1f);
         }
@@ -163,7 +126,7 @@ TEST(StyleScreenshotTest, TheStyledWindowShowsItsPanelTitleNumberAndButtonsAtBot
         EXPECT_TRUE(outline);
         // Below the panel's body: its drop shadow, darker than the dimmed background.
         const glm::vec3 shadow =
-            shot.At({panel.x + panel.z * 0.5f, panel.y + panel.w - size.y / 960.0f * 6.0f});
+            shot.Pixel({panel.x + panel.z * 0.5f, panel.y + panel.w - size.y / 960.0f * 6.0f});
         EXPECT_LT(shadow.r + shadow.g + shadow.b, (dimmed.r + dimmed.g + dimmed.b) - 0.05f);
     }
 }

@@ -19,15 +19,6 @@ namespace {
 constexpr float kStarSize = 72.0f;
 constexpr float kStarStep = 82.0f;
 
-engine::ui::RectTransform& CentredAt(engine::ui::RectTransform& parent, std::string name,
-                                     glm::vec2 size, glm::vec2 position) {
-    engine::ui::RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 }  // namespace
 
 RateUsPopupWidget& RateUsPopupWidget::Create(engine::ui::RectTransform& parent,
@@ -35,22 +26,23 @@ RateUsPopupWidget& RateUsPopupWidget::Create(engine::ui::RectTransform& parent,
     engine::ui::RectTransform& root = style.WindowRoot(parent, kObjectName, true);
     engine::ui::RectTransform& panel = style.Panel(root, "Panel", {500, 430});
     style.Title(panel, "Title", "Rate us");
-    engine::ui::RectTransform& question = CentredAt(panel, "Question", {440, 40}, {0, 90});
+    engine::ui::RectTransform& question = UiStyle::Centred(panel, "Question", {440, 40}, {0, 90});
     style.Text(question, "Text", "Do you enjoy the game?");
 
     auto& widget = root.gameObject().AddComponent<RateUsPopupWidget>();
     widget.popup_ = &popup;
     for (int i = 0; i < RateUsPopupView::kStars; ++i) {
         const float x = (static_cast<float>(i) - 2.0f) * kStarStep;
-        engine::ui::RectTransform& star =
-            CentredAt(panel, "Star" + std::to_string(i + 1), {kStarSize, kStarSize}, {x, 10});
+        engine::ui::RectTransform& star = UiStyle::Centred(
+            panel, "RateStar" + std::to_string(i + 1), {kStarSize, kStarSize}, {x, 10});
         auto& chip = star.gameObject().AddComponent<engine::ui::Image>();
         chip.sprite = *style.Atlas().Find(UiStyle::kChipSprite);
         chip.type = engine::ui::ImageType::Sliced;
         chip.color = UI::Style::Palette::Chip;
         auto& button = star.gameObject().AddComponent<engine::ui::Button>();
         button.onClick.Subscribe([&popup, i] { popup.ChooseStar(i); });
-        engine::ui::RectTransform& glyph = CentredAt(star, "Text", {kStarSize, kStarSize}, {0, 0});
+        engine::ui::RectTransform& glyph =
+            UiStyle::Centred(star, "Text", {kStarSize, kStarSize}, {0, 0});
         auto& label = glyph.gameObject().AddComponent<engine::ui::Label>();
         label.fontSize = 48.0f;
         label.raycastTarget = false;

@@ -1,7 +1,7 @@
 #pragma once
 // The rate-us popup drawn in the game's style over the popup's state
-// (RateUsPopupView): a modal panel with five star buttons ("Star1" to
-// "Star5"), "RateButton" and "LaterButton". Taps go to the popup's state;
+// (RateUsPopupView): a modal panel with five star buttons ("RateStar1" to
+// "RateStar5"), "RateButton" and "LaterButton". Taps go to the popup's state;
 // the widget shows, hides and redraws its stars whenever that state changes.
 // Taps reach the popup's state, which must live while the widget can be tapped.
 #include <array>
@@ -19,7 +19,7 @@ namespace UI::Windows::RateUsPopup {
 
 class RateUsPopupWidget final : public engine::Component {
 public:
-    static constexpr const char* kObjectName = "RateUsPopup";
+    static constexpr const char* kObjectName = "RateUsWindow";
     static constexpr const char* kRateButtonName = "RateButton";
     static constexpr const char* kLaterButtonName = "LaterButton";
     static constexpr const char* kFullStar = "\u2605";

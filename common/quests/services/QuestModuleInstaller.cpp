@@ -40,7 +40,8 @@ void QuestModuleInstaller::InstallBindings(engine::di::Container& container) {
 void QuestModuleInstaller::InstallAchievements(engine::di::Container& container) {
     container.Bind<AchievementDataProvider>().AsSingle();
     container.Bind<IAchievementsService>().To<AchievementsService>().AsSingle();
-    container.Bind<AchievementProgressCounter>().AsTransient();
+    // Each has one consumer, which holds it by reference, so one per container is one per consumer.
+    container.Bind<AchievementProgressCounter>().AsSingle();
     container.BindMemoryPool<AchievementItemMemoryPool>()
         .WithInitialSize(kAchievementItems)
         .UnderTransformGroup(kPoolGroup)
@@ -58,8 +59,8 @@ void QuestModuleInstaller::InstallAchievements(engine::di::Container& container)
 void QuestModuleInstaller::InstallDailyQuests(engine::di::Container& container) {
     container.Bind<DailyQuestsDataProvider>().AsSingle();
     container.Bind<IDailyQuestService>().To<DailyQuestService>().AsSingle();
-    container.Bind<DailyQuestProgressCounter>().AsTransient();
-    container.Bind<DailyTaskDataProvider>().AsTransient();
+    container.Bind<DailyQuestProgressCounter>().AsSingle();
+    container.Bind<DailyTaskDataProvider>().AsSingle();
     // The one clock and refresh that the service, the window's timer and tests share.
     container.Bind<QuestClock>().AsSingle();
     container.Bind<DailyQuestRefresh>().AsSingle();

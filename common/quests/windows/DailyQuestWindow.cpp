@@ -65,10 +65,6 @@ void DailyQuestWindow::Construct(Utils::EngineEventsBroadcaster& broadcaster,
     _clock = &clock;
 }
 
-void DailyQuestWindow::OnDestroy() {
-    if (_broadcaster) _broadcaster->OnTick.Unsubscribe(this, &DailyQuestWindow::OnTimerTick);
-}
-
 void DailyQuestWindow::ShowWithData(const DailyQuestWindowData& windowData) {
     // Opened again while open: the rows drawn before go back to the pool first.
     DespawnItems();

@@ -51,8 +51,6 @@ public:
     const engine::ui::Label& TimerLabel() const { return *_timerLabel; }
     engine::ui::Button& BackButton() const { return *_backButton; }
 
-    void OnDestroy() override;
-
 private:
     void Draw(const DailyQuestWindowData& windowData);
     void DespawnItems();

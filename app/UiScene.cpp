@@ -4,6 +4,11 @@
 #include "app/SingleStageRunner.h"
 #include "app/UiSceneController.h"
 #include "app/UiSceneInstaller.h"
+#include "common/quests/config/QuestSettingsInstaller.h"
+#include "common/quests/notifications/QuestNotificationView.h"
+#include "common/quests/services/QuestModuleInstaller.h"
+#include "common/quests/windows/AchievementsWindow.h"
+#include "common/quests/windows/DailyQuestWindow.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
@@ -46,7 +51,6 @@ void BuildWindows(engine::Scene& scene, bool offerButtons) {
         canvas.rectTransform(), style, hudFlight ? hudFlight->_targetRect.Get() : nullptr);
     // A bot moves on by itself; the window still opens and closes with the flow.
     victory.claimButton->gameObject().SetActive(offerButtons);
-    engine::ui::Button* button = nullptr;
     auto& restart =
         Windows::RestartWindow::RestartWindowView::Create(canvas.rectTransform(), style);
     for (const auto& restartButton : restart.restartButtons)
@@ -70,12 +74,28 @@ void UiScene::AddServiceWindows(engine::Scene& scene) {
     UI::Windows::NoAdsWindow::NoAdsWindowView::Create(canvas.rectTransform(), style);
 }
 
+void UiScene::AddQuestWindows(engine::Scene& scene) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, kQuestWindowsCanvas);
+    canvas.sortOrder = kQuestWindowsSortOrder;
+    const UI::Style::UiStyle style;
+    QuillonCommon::Quests::DailyQuestWindow::Build(canvas.rectTransform(), style);
+    // Drawn over the daily window that opens it.
+    QuillonCommon::Quests::AchievementsWindow::Build(canvas.rectTransform(), style);
+    QuillonCommon::Quests::QuestNotificationView::Build(canvas.rectTransform(), style);
+}
+
 void UiScene::Register(engine::Engine& engine, Options options) {
     engine.scenes().Register(kName, [&engine, options](engine::Scene& scene) {
         // First, so its container is built and injects the scene before the rest wakes.
         auto& context = scene.CreateObject("SceneContext").AddComponent<engine::di::SceneContext>();
         context.SetParentSceneName(GameScene::kName);
         context.AddInstaller<Installers::UiSceneInstaller>(options.levels);
+        if (options.levels) {
+            context.AddInstaller<QuillonCommon::Quests::QuestSettingsInstaller>(
+                *engine.Get<engine::AssetLibrary>()
+                     .Load<QuillonCommon::Quests::QuestSettingsInstaller>(kQuestSettingsPath));
+            context.AddInstaller<QuillonCommon::Quests::QuestModuleInstaller>();
+        }
         engine.Get<engine::AssetLibrary>().BuildScene(kName, scene);
         if (engine::GameObject* hud = scene.FindObject(kHudObject))
             if (auto* root = hud->GetComponent<engine::ui::RectTransform>())
@@ -83,6 +103,7 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         AddServiceWindows(scene);
         if (options.levels) {
             BuildWindows(scene, options.offerButtons);
+            AddQuestWindows(scene);
             return;
         }
         engine::ui::Label* label = nullptr;

@@ -195,6 +195,18 @@ void BuildSettings(RectTransform& root, const Style::UiStyle& style, MainScreenW
     soundRow.setting->xOffset = glm::vec2(0.0f);
 }
 
+// Left of the settings button, in line with it, clear of the stages bar above.
+void BuildQuestsButton(RectTransform& root, const Style::UiStyle& style,
+                       MainScreenWindowView& view) {
+    engine::ui::Button& quests = style.MakeButton(root, MainScreenLayout::kQuestsButton, "Quests",
+                                                  Style::ButtonKind::Primary, {160.0f, 80.0f});
+    auto* rect = quests.gameObject().GetComponent<RectTransform>();
+    rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect->SetPivot({1.0f, 1.0f});
+    rect->SetAnchoredPosition({-206.0f, -118.0f});
+    view.questsButton = quests;
+}
+
 BaseAnnouncer& BuildAnnouncer(RectTransform& root) {
     RectTransform& rect = Rect(root, "StageAnnouncer", {0.5f, 0.5f}, {500.0f, 90.0f}, {0, 190});
     auto& label = rect.gameObject().AddComponent<engine::ui::Label>();
@@ -255,6 +267,7 @@ MainScreenWindowView& MainScreenLayout::Build(RectTransform& parent, const Style
     auto& announcers = root.gameObject().AddComponent<AnnouncerController>();
     announcers.winAnnouncer = BuildAnnouncer(root);
     BuildSettings(root, style, view, sound);
+    BuildQuestsButton(root, style, view);
     hold.Wake();
     return view;
 }

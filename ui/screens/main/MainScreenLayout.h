@@ -1,7 +1,8 @@
 #pragma once
 // Builds the main screen's widgets in the one UI style, anchored for the
 // portrait reference size: the stages bar across the top, the settings
-// button with its row (vibration, sound) at the top right, the cleared-stage
+// button with its row (vibration, sound) at the top right and the quests
+// button beside it, the cleared-stage
 // announcer above the table's middle and the pulsing drag hint at the bottom.
 //
 //   MainScreenWindowView& view = MainScreenLayout::Build(canvas.rectTransform(), style, input);
@@ -14,6 +15,7 @@ namespace UI::MainScreen {
 
 struct MainScreenLayout {
     static constexpr const char* kRoot = "MainScreenWindow";
+    static constexpr const char* kQuestsButton = "QuestsButton";
 
     // `input` (may be null) ends the drag hint at the first drag.
     static MainScreenWindowView& Build(engine::ui::RectTransform& parent,

@@ -37,9 +37,9 @@ DailyQuestWindow& DailyQuestWindow::Build(RectTransform& parent,
     window._tasksRect = &W::ScrollList(panel, 316.0f, 112.0f);
 
     window._backButton = &W::BottomButton(panel, style, kBackButton, "Back",
-                                          ::UI::Style::ButtonKind::Secondary, 180.0f, -110.0f);
+                                          ::UI::Style::ButtonKind::Secondary, 170.0f, -150.0f);
     window._achievementsButton = &W::BottomButton(panel, style, kAchievementsButton, "Achievements",
-                                                  ::UI::Style::ButtonKind::Primary, 240.0f, 90.0f);
+                                                  ::UI::Style::ButtonKind::Primary, 280.0f, 90.0f);
     // Offered once resetting the tasks does something; until then it stays out of sight.
     window._missionsResetButton =
         &W::BottomButton(panel, style, "MissionsResetButton", "Reset",

@@ -53,12 +53,10 @@ ExtraRewardContainer& ExtraRewardContainer::Build(RectTransform& parent,
         &W::RowText(disabledValue, "Text", style, 26.0f, TextAnchor::MiddleLeft);
     panel._rewardDisableValue->color = ::UI::Style::Hex(0x6B7280);
 
-    const glm::vec2 buttonSize{120.0f, 62.0f};
-    const glm::vec2 buttonAt{160.0f, -30.0f};
-    panel._claimExtraButton = &style.MakeButton(
-        root, kClaimButton, "Claim", ::UI::Style::ButtonKind::Primary, buttonSize, buttonAt);
+    const glm::vec2 buttonAt{156.0f, -30.0f};
+    panel._claimExtraButton = &W::ClaimButton(root, kClaimButton, style, buttonAt);
     panel._claimExtraDisableButton =
-        &W::DisabledButton(root, "ClaimExtraRewardLocked", style, "Claim", buttonSize, buttonAt);
+        &W::DisabledButton(root, "ClaimExtraRewardLocked", style, buttonAt);
     panel._checkMark = &W::CheckMark(root, style, {110.0f, 48.0f}, {-12.0f, -34.0f}).gameObject();
     panel._claimExtraButton->onClick.Subscribe(&panel, &ExtraRewardContainer::OnClaim);
     return panel;

@@ -20,6 +20,8 @@ namespace {
 constexpr glm::vec4 kTrack = ::UI::Style::Hex(0x1F2A44);
 constexpr glm::vec4 kGreyButton = ::UI::Style::Hex(0x9AA1AE);
 constexpr glm::vec4 kCheck = ::UI::Style::Hex(0x2E9E4F);
+constexpr glm::vec2 kClaimSize{136.0f, 60.0f};
+constexpr float kRowButtonText = 28.0f;
 
 void Stretch(RectTransform& rect) {
     rect.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -34,6 +36,13 @@ engine::ui::Image& Sliced(RectTransform& rect, const ::UI::Style::UiStyle& style
     image.color = color;
     image.raycastTarget = false;
     return image;
+}
+
+// A caption sized for a button narrower than the style's own.
+engine::ui::Button& Captioned(engine::ui::Button& button, float fontSize) {
+    if (engine::Transform* text = button.transform().Find("Text"))
+        text->gameObject().GetComponent<engine::ui::Label>()->fontSize = fontSize;
+    return button;
 }
 
 }  // namespace
@@ -117,12 +126,19 @@ RectTransform& CheckMark(RectTransform& parent, const ::UI::Style::UiStyle& styl
     return rect;
 }
 
+engine::ui::Button& ClaimButton(RectTransform& parent, std::string name,
+                                const ::UI::Style::UiStyle& style, glm::vec2 position) {
+    return Captioned(style.MakeButton(parent, std::move(name), "Claim",
+                                      ::UI::Style::ButtonKind::Primary, kClaimSize, position),
+                     kRowButtonText);
+}
+
 engine::ui::Button& DisabledButton(RectTransform& parent, std::string name,
-                                   const ::UI::Style::UiStyle& style, std::string text,
-                                   glm::vec2 size, glm::vec2 position) {
+                                   const ::UI::Style::UiStyle& style, glm::vec2 position) {
     engine::ui::Button& button =
-        style.MakeButton(parent, std::move(name), std::move(text),
-                         ::UI::Style::ButtonKind::Secondary, size, position);
+        Captioned(style.MakeButton(parent, std::move(name), "Claim",
+                                   ::UI::Style::ButtonKind::Secondary, kClaimSize, position),
+                  kRowButtonText);
     button.interactable = false;
     button.gameObject().GetComponent<engine::ui::Image>()->color = kGreyButton;
     return button;
@@ -142,6 +158,7 @@ engine::ui::Image& Coin(RectTransform& parent, std::string name, const ::UI::Sty
     engine::ui::Image& coin = style.CoinIcon(parent, std::move(name), 36.0f);
     auto& rect = *coin.gameObject().GetComponent<RectTransform>();
     rect.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
+    rect.SetPivot({1.0f, 1.0f});
     rect.SetAnchoredPosition(position);
     if (disabled) coin.color = Palette::StarEmpty;
     return coin;
@@ -222,8 +239,8 @@ void StackRows(engine::ui::ScrollRect& list, const std::vector<engine::Component
 engine::ui::Button& BottomButton(RectTransform& panel, const ::UI::Style::UiStyle& style,
                                  std::string name, std::string text, ::UI::Style::ButtonKind kind,
                                  float width, float x) {
-    engine::ui::Button& button =
-        style.MakeButton(panel, std::move(name), std::move(text), kind, {width, 84.0f});
+    engine::ui::Button& button = Captioned(
+        style.MakeButton(panel, std::move(name), std::move(text), kind, {width, 84.0f}), 30.0f);
     auto& rect = *button.gameObject().GetComponent<RectTransform>();
     rect.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
     rect.SetAnchoredPosition({x, 60.0f});
@@ -246,7 +263,7 @@ RowParts BuildRow(RectTransform& root, const ::UI::Style::UiStyle& style, std::s
     row.disabledBackground =
         &Background(root, "DisabledBackground", style, ::UI::Style::Hex(0xD3D7DF));
     RectTransform& text = Place(root, "Texts", {0.0f, 1.0f}, {300.0f, 60.0f}, {16.0f, -8.0f});
-    row.description = &RowText(text, "Description", style, 22.0f, TextAnchor::MiddleLeft);
+    row.description = &RowText(text, "Description", style, 20.0f, TextAnchor::MiddleLeft);
     row.progress =
         &ProgressBar(root, "Progress", Palette::PrimaryButton, {300.0f, 30.0f}, {16.0f, 16.0f});
     row.disabledProgress = &ProgressBar(root, "DisabledProgress", ::UI::Style::Hex(0x8C93A1),
@@ -257,12 +274,9 @@ RowParts BuildRow(RectTransform& root, const ::UI::Style::UiStyle& style, std::s
     row.rewardLabel = &RowText(reward, "RewardLabel", style, 24.0f, TextAnchor::MiddleLeft);
     row.rewardLabel->fontStyle = engine::ui::FontStyle::Bold;
 
-    const glm::vec2 buttonSize{120.0f, 62.0f};
-    const glm::vec2 buttonAt{160.0f, -22.0f};
-    row.claimButton = &style.MakeButton(root, std::move(claimName), "Claim",
-                                        ::UI::Style::ButtonKind::Primary, buttonSize, buttonAt);
-    row.disabledClaimButton =
-        &DisabledButton(root, std::move(lockedName), style, "Claim", buttonSize, buttonAt);
+    const glm::vec2 buttonAt{156.0f, -22.0f};
+    row.claimButton = &ClaimButton(root, std::move(claimName), style, buttonAt);
+    row.disabledClaimButton = &DisabledButton(root, std::move(lockedName), style, buttonAt);
     row.checkMark = &CheckMark(root, style, {110.0f, 48.0f}, {-12.0f, -26.0f}).gameObject();
     return row;
 }

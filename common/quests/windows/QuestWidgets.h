@@ -43,10 +43,12 @@ engine::ui::Image& Background(engine::ui::RectTransform& parent, std::string nam
 engine::ui::RectTransform& CheckMark(engine::ui::RectTransform& parent,
                                      const ::UI::Style::UiStyle& style, glm::vec2 size,
                                      glm::vec2 position);
-// A greyed button that cannot be pressed, for a claim not yet reachable.
+// A row's claim button centred at `position` from the row's centre, and its
+// greyed twin that cannot be pressed, for a claim not yet reachable.
+engine::ui::Button& ClaimButton(engine::ui::RectTransform& parent, std::string name,
+                                const ::UI::Style::UiStyle& style, glm::vec2 position);
 engine::ui::Button& DisabledButton(engine::ui::RectTransform& parent, std::string name,
-                                   const ::UI::Style::UiStyle& style, std::string text,
-                                   glm::vec2 size, glm::vec2 position);
+                                   const ::UI::Style::UiStyle& style, glm::vec2 position);
 // A label in the row's text colour, aligned as given.
 engine::ui::Label& RowText(engine::ui::RectTransform& parent, std::string name,
                            const ::UI::Style::UiStyle& style, float size,

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "tests/common/quests/QuestWindowsFixture.h"
 
@@ -34,8 +35,10 @@ TEST_F(QuestWindowsTest, TheAchievementsOpenScrolledToTheFirstClaimableRow) {
         AchievementRecord().Achievements.Clear();
         for (int id : c.ready) AchievementRecord().Achievements[id] = {5, 0, 0};
         achievementsService->ShowWindow();
+        achievementsService->ShowWindow();  // again while open: the rows are drawn anew
         Settle();
         ASSERT_EQ(achievementsWindow->Items().size(), 10u);
+        EXPECT_EQ(container->Resolve<AchievementItemMemoryPool>().NumActive(), 10u);
         // Within the list's inner margin of the row's top.
         EXPECT_NEAR(achievementsWindow->List().ContentPosition().y, c.y, 4.0f);
         EXPECT_EQ(achievementsWindow->List().ContentPosition().x, 0.0f);
@@ -132,6 +135,30 @@ TEST_F(DailyWindowTest, TheTimerShowsTheTimeLeftAndRunsOncePerTick) {
     Ticks().Tick();
     EXPECT_EQ(dailyWindow->TimerLabel().text, "01:02:04");
     EXPECT_EQ(Ticks().OnTick.Count(), 2u);  // the service and the window's timer
+
+    // Past the refresh time with nobody to refresh: the timer stops at zero.
+    dailyService->Dispose();
+    Clock().Advance(3730);
+    Ticks().Tick();
+    EXPECT_EQ(dailyWindow->TimerLabel().text, "00:00:00");
+    dailyService->Initialize();
+}
+
+TEST_F(DailyWindowTest, OpeningTheOpenWindowAgainRedrawsItWithTheSameRows) {
+    dailyService->ShowWindow();
+    dailyService->ShowWindow();
+    Settle();
+    EXPECT_EQ(dailyWindow->Items().size(), 2u);
+    EXPECT_EQ(container->Resolve<DailyQuestItemMemoryPool>().NumActive(), 2u);
+}
+
+TEST_F(DailyWindowTest, TheExtraPanelOffersTheSavedStepOrTheFirstForOneOutOfRange) {
+    const std::pair<int, const char*> cases[] = {{1, "70"}, {7, "50"}, {-1, "50"}};
+    for (const auto& [step, reward] : cases) {
+        DailyRecord().ExtraRewardStep = step;
+        dailyService->ShowWindow();
+        EXPECT_EQ(dailyWindow->ExtraReward().RewardValue().text, reward) << step;
+    }
 }
 
 TEST_F(DailyWindowTest, ClaimingARowMarksItAtOnceAndTheExtraPanelKeepsItsProgress) {

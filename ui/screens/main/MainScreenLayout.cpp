@@ -195,15 +195,16 @@ void BuildSettings(RectTransform& root, const Style::UiStyle& style, MainScreenW
     soundRow.setting->xOffset = glm::vec2(0.0f);
 }
 
-// Left of the settings button, in line with it, clear of the stages bar above.
+// At the left, under the HUD's coin counter: the settings button's row drops
+// down the right side, and the stages bar and the counter take the top.
 void BuildQuestsButton(RectTransform& root, const Style::UiStyle& style,
                        MainScreenWindowView& view) {
     engine::ui::Button& quests = style.MakeButton(root, MainScreenLayout::kQuestsButton, "Quests",
                                                   Style::ButtonKind::Primary, {160.0f, 80.0f});
     auto* rect = quests.gameObject().GetComponent<RectTransform>();
-    rect->SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});
-    rect->SetPivot({1.0f, 1.0f});
-    rect->SetAnchoredPosition({-206.0f, -118.0f});
+    rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect->SetPivot({0.0f, 1.0f});
+    rect->SetAnchoredPosition({14.0f, -204.0f});
     view.questsButton = quests;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // Builds the main screen's widgets in the one UI style, anchored for the
 // portrait reference size: the stages bar across the top, the settings
-// button with its row (vibration, sound) at the top right and the quests
-// button beside it, the cleared-stage
+// button with its row (vibration, sound) at the top right, the quests button
+// at the left under the HUD's coin counter, the cleared-stage
 // announcer above the table's middle and the pulsing drag hint at the bottom.
 //
 //   MainScreenWindowView& view = MainScreenLayout::Build(canvas.rectTransform(), style, input);

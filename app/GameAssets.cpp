@@ -6,11 +6,11 @@
 #include "app/GameScene.h"
 #include "app/GameSettingsInstaller.h"
 #include "app/MonoEventsBroadcaster.h"
-#include "app/QuestBindingsInstaller.h"
 #include "app/SplashScreen.h"
 #include "app/SpriteAtlasesContainer.h"
 #include "app/StartScenes.h"
 #include "app/UiScene.h"
+#include "common/quests/config/QuestSettingsInstaller.h"
 #include "common/shop/ShopGoodsSettings.h"
 #include "common/ui/CommonUiComponents.h"
 #include "engine/core/Engine.h"
@@ -74,7 +74,7 @@ bool GameAssets::CanPlay(bool playsLevels, std::string& error) const {
         library_.Load<Gameplay::GameSettings>(GameSettingsInstaller::kGameSettingsPath);
         if (playsLevels)
             library_.Load<QuillonCommon::Quests::QuestSettingsInstaller>(
-                QuestBindingsInstaller::kSettingsPath);
+                UiScene::kQuestSettingsPath);
         // Every good the shop sells is a skin the ball can wear.
         const auto skins = library_.Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath);
         const auto goods = library_.Load<QuillonCommon::Shop::ShopGoodsSettings>(

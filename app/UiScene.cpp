@@ -1,12 +1,15 @@
 #include "app/UiScene.h"
 
 #include "app/GameScene.h"
-#include "app/QuestBindingsInstaller.h"
 #include "app/RateUsGameInstaller.h"
 #include "app/SingleStageRunner.h"
 #include "app/UiSceneController.h"
 #include "app/UiSceneInstaller.h"
+#include "common/quests/config/QuestSettingsInstaller.h"
 #include "common/quests/notifications/QuestNotificationView.h"
+#include "common/quests/services/QuestModuleInstaller.h"
+#include "common/quests/windows/AchievementsWindow.h"
+#include "common/quests/windows/DailyQuestWindow.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/di/SceneContext.h"
@@ -95,6 +98,15 @@ void UiScene::AddServiceWindows(engine::Scene& scene) {
     UI::Windows::NoAdsWindow::NoAdsWindowView::Create(canvas.rectTransform(), style);
 }
 
+void UiScene::AddQuestWindows(engine::Scene& scene) {
+    engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, kQuestWindowsCanvas);
+    canvas.sortOrder = kQuestWindowsSortOrder;
+    const UI::Style::UiStyle style;
+    QuillonCommon::Quests::DailyQuestWindow::Build(canvas.rectTransform(), style);
+    // Drawn over the daily window that opens it.
+    QuillonCommon::Quests::AchievementsWindow::Build(canvas.rectTransform(), style);
+}
+
 void UiScene::Register(engine::Engine& engine, Options options) {
     engine.scenes().Register(kName, [&engine, options](engine::Scene& scene) {
         // First, so its container is built and injects the scene before the rest wakes.
@@ -102,11 +114,12 @@ void UiScene::Register(engine::Engine& engine, Options options) {
         context.SetParentSceneName(GameScene::kName);
         const bool shop = options.levels && options.shop;
         auto& library = engine.Get<engine::AssetLibrary>();
-        if (options.levels)
-            context.AddInstaller<QuestBindingsInstaller>(
-                *library.Load<QuillonCommon::Quests::QuestSettingsInstaller>(
-                    QuestBindingsInstaller::kSettingsPath));
         context.AddInstaller<Installers::UiSceneInstaller>(options.levels, shop);
+        if (options.levels) {
+            context.AddInstaller<QuillonCommon::Quests::QuestSettingsInstaller>(
+                *library.Load<QuillonCommon::Quests::QuestSettingsInstaller>(kQuestSettingsPath));
+            context.AddInstaller<QuillonCommon::Quests::QuestModuleInstaller>();
+        }
         if (shop)
             context.AddInstaller<Installers::RateUsGameInstaller>(
                 library.Load<QuillonCommon::RateUs::RateUsConfig>(
@@ -120,6 +133,7 @@ void UiScene::Register(engine::Engine& engine, Options options) {
             BuildWindows(scene, shop ? library.Load<Gameplay::BallSkins>(
                                            Gameplay::BallSkins::kResourcePath)
                                      : nullptr);
+            AddQuestWindows(scene);
             return;
         }
         engine::ui::Label* label = nullptr;

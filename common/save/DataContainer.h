@@ -71,6 +71,10 @@ public:
     // Writes every record to its file; false (logged) when a file was not written.
     bool Save();
 
+    template <class T>
+    bool IsRegistered() const {
+        return Find(typeid(T)) != nullptr;
+    }
     // Throws "not found <class> in container" when T is not registered.
     template <class T>
     T& GetData() const {

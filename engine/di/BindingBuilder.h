@@ -47,7 +47,9 @@ struct DeclaredInterfaces {
     using type = TypeList<>;
 };
 template <class T>
-    requires requires { typename T::Interfaces; }
+requires requires {
+    typename T::Interfaces;
+}
 struct DeclaredInterfaces<T> {
     using type = typename ListOfInterfaces<typename T::Interfaces>::type;
 };
@@ -484,6 +486,23 @@ public:
         SetCreate([path = std::move(path)](Container& c, const std::string* group) -> CreateFn {
             return [&c, group, path] { return &c.ComponentFromTemplate<V>(path, group); };
         });
+        return *this;
+    }
+    // makeRoot(Scene&) makes each item's object tree, for items built in
+    // code: the tree goes under the group, is injected, and its V component
+    // is the item.
+    template <class M>
+    PoolBuilder& FromComponentInNewObject(M makeRoot) {
+        static_assert(std::is_base_of_v<Component, V>, "V must be a component");
+        Open();
+        SetCreate(
+            [makeRoot = std::move(makeRoot)](Container& c, const std::string* group) -> CreateFn {
+                return [&c, group, makeRoot]() mutable -> Made {
+                    return &c.ComponentInNewObject<V>(
+                        [&](Scene& scene) -> GameObject& { return makeRoot(scene); }, group,
+                        [] { return "The object made for '" + TypeName<P>() + "'"; });
+                };
+            });
         return *this;
     }
     // method(Container&) or method() returns a new item.

@@ -14,13 +14,14 @@
 #include "app/UiScene.h"
 #include "common/quests/config/QuestSettingsInstaller.h"
 #include "common/quests/notifications/QuestNotificationView.h"
-#include "common/quests/rewards/ClaimCommands.h"
+#include "common/quests/services/IService.h"
 #include "engine/assets/AssetLibrary.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/di/Container.h"
 #include "engine/di/DiSystem.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/app/ProgramRun.h"
 #include "tests/support/OfflineServices.h"
 #include "tests/support/TempFolder.h"
@@ -101,8 +102,7 @@ TEST(QuestGameTest, ALevelPlayedAdvancesTheDailyTasksAndTheNextStartFindsThem) {
 }
 
 // Notes each announcement header the moment its banner comes into view, and
-// claims a daily task's reward through the game's own command once announced,
-// as the daily window's button would.
+// claims a daily task's reward once announced, by its button in the daily window.
 class BannerWatcher final : public engine::Component {
 public:
     std::vector<std::string>* seen = nullptr;
@@ -121,9 +121,10 @@ private:
     static void ClaimMission(engine::Engine& engine) {
         engine::di::Container& ui = *engine.Get<engine::di::DiSystem>().FindSceneContainer(
             *engine.scenes().GetSceneByName(app::UiScene::kName));
-        const auto& task =
-            ui.Resolve<QuillonCommon::Quests::DailyQuestsConfig>().GetTaskById(kMission);
-        ui.Resolve<QuillonCommon::Quests::ClaimDailyQuestRewardCommand>().Execute(task, {}, {});
+        ui.Resolve<QuillonCommon::Quests::IDailyQuestService>().ShowWindow();
+        EXPECT_TRUE(
+            engine.Get<engine::ui::UiSystem>().Tap("ClaimQuest_" + std::to_string(kMission)))
+            << "the finished task's claim button in the daily window";
     }
     bool shown_ = false;
 };

@@ -36,7 +36,7 @@ engine::AnimatorController BannerController() {
 }  // namespace
 
 QuestNotificationView& QuestNotificationView::Build(engine::ui::RectTransform& parent,
-                                                    const UI::Style::UiStyle& style) {
+                                                    const ::UI::Style::UiStyle& style) {
     engine::ui::RectTransform& root = style.WindowRoot(parent, "QuestNotification", false);
     engine::ui::RectTransform& banner = style.Panel(root, "Banner", {640.0f, 220.0f});
     banner.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
@@ -51,7 +51,7 @@ QuestNotificationView& QuestNotificationView::Build(engine::ui::RectTransform& p
     view._description = &style.Text(body, "Description", "");
     view._achievementIcon = &style.CoinIcon(banner, "AchievementIcon", 96.0f);
     view._dailyIcon = &style.CoinIcon(banner, "DailyIcon", 96.0f);
-    view._dailyIcon->color = UI::Style::Palette::Ribbon;
+    view._dailyIcon->color = ::UI::Style::Palette::Ribbon;
     for (engine::ui::Image* icon : {view._achievementIcon, view._dailyIcon}) {
         auto& rect = *icon->gameObject().GetComponent<engine::ui::RectTransform>();
         rect.SetAnchors({0.0f, 0.5f}, {0.0f, 0.5f});

@@ -23,7 +23,7 @@ public:
 
     // The banner at the top of `parent` (a canvas), hidden until shown.
     static QuestNotificationView& Build(engine::ui::RectTransform& parent,
-                                        const UI::Style::UiStyle& style);
+                                        const ::UI::Style::UiStyle& style);
 
     // Completes once the banner has played.
     engine::Task<> Show(NotificationType type, TaskData data, int stage) override;

@@ -9,15 +9,19 @@
 namespace QuillonCommon::Quests {
 
 bool DailyQuestRefresh::RefreshIfDue() {
+    if (_clock.Now() < _dataContainer.GetData<DailyQuestData>().RefreshTime) return false;
+    Refresh();
+    return true;
+}
+
+void DailyQuestRefresh::Refresh() {
     auto& data = _dataContainer.GetData<DailyQuestData>();
     const int now = _clock.Now();
-    if (now < data.RefreshTime) return false;
     QuestsById drawn = _tasks.GetTasks(&data.ActiveQuests);
     data.GettingExtraReward = false;
     data.RefreshTime = now + _config.RefreshInterval;
     data.ArchiveQuests = data.ActiveQuests;
     data.ActiveQuests = std::move(drawn);
-    return true;
 }
 
 int DailyQuestRefresh::SecondsLeft() const {

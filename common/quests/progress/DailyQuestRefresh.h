@@ -25,6 +25,8 @@ public:
     // new tasks are drawn before anything is changed, so a failing draw
     // leaves the period as it was.
     bool RefreshIfDue();
+    // Replaces the tasks now, whatever the refresh time.
+    void Refresh();
     // Seconds until the refresh, 0 once it is due.
     int SecondsLeft() const;
     // SecondsLeft as "hh:mm:ss".

@@ -196,6 +196,19 @@ void BuildSettings(RectTransform& root, const Style::UiStyle& style, MainScreenW
     soundRow.setting->xOffset = glm::vec2(0.0f);
 }
 
+// At the left, under the HUD's coin counter: the settings button's row drops
+// down the right side, and the stages bar and the counter take the top.
+void BuildQuestsButton(RectTransform& root, const Style::UiStyle& style,
+                       MainScreenWindowView& view) {
+    engine::ui::Button& quests = style.MakeButton(root, MainScreenLayout::kQuestsButton, "Quests",
+                                                  Style::ButtonKind::Primary, {160.0f, 80.0f});
+    auto* rect = quests.gameObject().GetComponent<RectTransform>();
+    rect->SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
+    rect->SetPivot({0.0f, 1.0f});
+    rect->SetAnchoredPosition({14.0f, -204.0f});
+    view.questsButton = quests;
+}
+
 BaseAnnouncer& BuildAnnouncer(RectTransform& root) {
     RectTransform& rect = Rect(root, "StageAnnouncer", {0.5f, 0.5f}, {500.0f, 90.0f}, {0, 190});
     auto& label = rect.gameObject().AddComponent<engine::ui::Label>();
@@ -257,6 +270,7 @@ MainScreenWindowView& MainScreenLayout::Build(RectTransform& parent, const Style
     announcers.winAnnouncer = BuildAnnouncer(root);
     BuildSettings(root, style, view, sound);
     CrossPromo::CrossPromoBannerLayout::Build(root, style, kBannerPlacement);
+    BuildQuestsButton(root, style, view);
     hold.Wake();
     return view;
 }

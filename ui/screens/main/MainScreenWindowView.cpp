@@ -13,11 +13,15 @@ MainScreenWindowView::MainScreenWindowView() {
 void MainScreenWindowView::Awake() {
     if (engine::ui::Button* button = vibrationButton.Get())
         button->onClick.Subscribe(this, &MainScreenWindowView::OnVibrationButtonClicked);
+    if (engine::ui::Button* button = questsButton.Get())
+        button->onClick.Subscribe(this, &MainScreenWindowView::OnQuestsButtonClicked);
 }
 
 void MainScreenWindowView::OnDestroy() {
     if (engine::ui::Button* button = vibrationButton.Get())
         button->onClick.Unsubscribe(this, &MainScreenWindowView::OnVibrationButtonClicked);
+    if (engine::ui::Button* button = questsButton.Get())
+        button->onClick.Unsubscribe(this, &MainScreenWindowView::OnQuestsButtonClicked);
 }
 
 void MainScreenWindowView::OnVibrationButtonClicked() {

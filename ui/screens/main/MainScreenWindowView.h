@@ -1,6 +1,6 @@
 #pragma once
 // The main screen's widgets: the vibration button with its on and off icons,
-// the stages bar and the announcer (either may be absent).
+// the quests button, the stages bar and the announcer (any may be absent).
 #include "engine/core/Object.h"
 #include "engine/events/Event.h"
 #include "engine/ui/Button.h"
@@ -18,7 +18,9 @@ public:
     engine::Ref<engine::ui::Image> vibrationDisabledImage;
     engine::Ref<StagesBar> progressBar;
     engine::Ref<BaseAnnouncer> announcer;
+    engine::Ref<engine::ui::Button> questsButton;
     engine::Event<> OnVibrationClickedEvent;
+    engine::Event<> OnQuestsClickedEvent;
 
     MainScreenWindowView();
     void Awake() override;
@@ -31,6 +33,7 @@ public:
 
 private:
     void OnVibrationButtonClicked();
+    void OnQuestsButtonClicked() { OnQuestsClickedEvent.Raise(); }
 };
 
 }  // namespace UI::MainScreen

@@ -26,6 +26,7 @@
 #include "gameplay/trajectory/Hittables.h"
 #include "sdk/ads/AdCard.h"
 #include "services/ads/AdsService.h"
+#include "ui/windows/rateus/RateUsPopupWidget.h"
 
 namespace app {
 namespace {
@@ -147,6 +148,14 @@ void AutoPlayer::Update() {
         *err_ << fmt::format("autoplay: an ad held level {} for {} s\n", level_->Level(),
                              kMaxWindowSeconds);
         return Finish(1);
+    }
+    // The rate-us prompt after a level: the bot, like a player with no opinion yet, asks
+    // to be reminded later (it would otherwise stand over the stage for good).
+    if (auto& ui = engine().Get<engine::ui::UiSystem>();
+        ui.Find(UI::Windows::RateUsPopup::RateUsPopupWidget::kLaterButtonName)) {
+        EndGesture();
+        ui.Tap(UI::Windows::RateUsPopup::RateUsPopupWidget::kLaterButtonName);
+        return;
     }
     if (engine().time().time() - levelStart_ > kMaxLevelSeconds) {
         *err_ << fmt::format("autoplay: level {} was not completed in {} s of game time\n",

@@ -83,4 +83,17 @@ TEST_F(RateUsRunTest, AskedAfterTheFifthLevelAndNeverAgainOnceRatedFiveStars) {
     EXPECT_NE(next.err.find(kNoPopup), std::string::npos) << next.err;
 }
 
+TEST_F(RateUsRunTest, TheBotAsksToBeRemindedLaterAndPlaysOn) {
+    const std::vector<std::string> args = testing_support::WithOfflineServices(
+        {"--headless", "--autoplay", "6", "--seed", "1", "--ads", "no-fill", "--data-dir",
+         (dir / "data").string()});
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    std::ostringstream out, err;
+    ASSERT_EQ(app::Application::Run(views, out, err), 0) << err.str();
+    std::istringstream lines(out.str());
+    int levels = 0;
+    for (std::string line; std::getline(lines, line);) levels += line.starts_with("{\"level\"");
+    EXPECT_EQ(levels, 6) << "the prompt after the fifth level must not hold the sixth";
+}
+
 }  // namespace

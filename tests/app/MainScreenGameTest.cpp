@@ -322,8 +322,8 @@ TEST_F(MainScreenGameTest, TheCoinCounterAndTheBannerCoverNeitherEachOtherNorThe
         EXPECT_FALSE(overlap(counter, rectOf("StagesBar")));
         EXPECT_FALSE(overlap(counter, rectOf("SettingsButton")));
         const glm::vec4 banner = rectOf(UI::CrossPromo::CrossPromoBannerLayout::kRoot);
-        for (const char* other :
-             {"CoinCounter", "StagesBar", "SettingsButton", "VibrationButton", "SoundButton"}) {
+        for (const char* other : {"CoinCounter", "StagesBar", "SettingsButton", "VibrationButton",
+                                  "SoundButton", "QuestsButton"}) {
             SCOPED_TRACE(other);
             EXPECT_FALSE(overlap(banner, rectOf(other)));
         }

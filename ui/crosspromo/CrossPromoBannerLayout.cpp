@@ -13,8 +13,9 @@ namespace {
 using engine::ui::RectTransform;
 namespace Palette = Style::Palette;
 
-// Under the coin counter at the top left, clear of the settings row at the right.
-constexpr glm::vec2 kCorner{14.0f, -204.0f};
+// At the left under the quests button (itself under the HUD's coin counter), clear of
+// the settings row at the right.
+constexpr glm::vec2 kCorner{14.0f, -298.0f};
 constexpr float kWidth = 168.0f;
 constexpr float kVideoSide = 148.0f;
 

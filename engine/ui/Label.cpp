@@ -23,7 +23,10 @@ void Label::Populate(const UiMeshContext& context, UiMesh& mesh) {
             request.outline = key.outline;
             request.fillColor = glm::vec4(key.fill, 1.0f);
             request.outlineColor = glm::vec4(key.edge, 1.0f);
-            image_ = context.text->Render(request);
+            bool deferred = false;
+            image_ = context.text->Render(request, mayDeferNewText ? &deferred : nullptr);
+            // The key stays old, so the next frame asks again.
+            if (deferred) return;
         }
         key_ = std::move(key);
     }

@@ -42,6 +42,9 @@ public:
     // Reference pixels of outline around the glyphs (0: none), in outlineColor.
     float outlineWidth = 0.0f;
     glm::vec4 outlineColor{0.0f, 0.0f, 0.0f, 1.0f};
+    // A label that may show its new text a few frames late (rows of a list that
+    // opens with an animation), so a window full of new text never holds a frame.
+    bool mayDeferNewText = false;
 
     void Populate(const UiMeshContext& context, UiMesh& mesh) override;
     // The picture of the text as last drawn, or nullptr.

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <set>
@@ -61,7 +62,8 @@ void TextRenderer::SetFontFiles(std::string regular, std::string bold) {
     cache_.clear();
 }
 
-std::shared_ptr<const render::Image> TextRenderer::Render(const TextRequest& request) {
+std::shared_ptr<const render::Image> TextRenderer::Render(const TextRequest& request,
+                                                          bool* deferred) {
     if (request.text.empty() || request.pixelSize <= 0) return nullptr;
     const float spacing = std::max(request.lineSpacing, 0.0f);
     std::string key(request.text);
@@ -76,10 +78,19 @@ std::shared_ptr<const render::Image> TextRenderer::Render(const TextRequest& req
     }
     auto it = cache_.find(key);
     if (it == cache_.end()) {
+        if (deferred && newTextCount_ > 0 && newTextSeconds_ >= newTextBudget_) {
+            *deferred = true;
+            return nullptr;
+        }
         TextRequest normalised = request;
         normalised.lineSpacing = spacing;
         normalised.outline = outline;
-        it = cache_.emplace(std::move(key), Entry{RenderUncached(normalised), frame_}).first;
+        const auto started = std::chrono::steady_clock::now();
+        auto image = RenderUncached(normalised);
+        newTextSeconds_ +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        ++newTextCount_;
+        it = cache_.emplace(std::move(key), Entry{std::move(image), frame_}).first;
     }
     it->second.lastUsed = frame_;
     return it->second.image;

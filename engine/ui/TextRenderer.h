@@ -49,14 +49,28 @@ public:
     // Replaces the font files; fonts already opened are closed.
     void SetFontFiles(std::string regular, std::string bold);
 
+    // New pictures cost real time (a font opened, glyphs drawn). A caller that
+    // can wait passes `deferred`: once this frame's new pictures took this long,
+    // a picture not in the cache is not drawn now, *deferred is set and nullptr
+    // comes back, to be asked for again next frame. A window full of new text
+    // then fills in over a few frames instead of holding one.
+    // At least one new picture is drawn each frame, so deferred text always comes.
+    static constexpr double kNewTextSecondsPerFrame = 0.0008;
+    void SetNewTextSecondsPerFrame(double seconds) { newTextBudget_ = seconds; }
+
     // The text as a picture, or nullptr when there is nothing to draw or the
     // font cannot be used (logged once per font file and size).
-    std::shared_ptr<const render::Image> Render(const TextRequest& request);
+    std::shared_ptr<const render::Image> Render(const TextRequest& request,
+                                                bool* deferred = nullptr);
 
     // Drops pictures that only the cache holds and that nobody asked for in
     // the last `frames` calls of NextFrame.
     void Trim(int64_t frames);
-    void NextFrame() { ++frame_; }
+    void NextFrame() {
+        ++frame_;
+        newTextSeconds_ = 0.0;
+        newTextCount_ = 0;
+    }
     size_t CacheSize() const { return cache_.size(); }
 
 private:
@@ -70,6 +84,9 @@ private:
     std::unique_ptr<Fonts> fonts_;
     std::unordered_map<std::string, Entry> cache_;
     int64_t frame_ = 0;
+    double newTextBudget_ = kNewTextSecondsPerFrame;
+    double newTextSeconds_ = 0.0;  // spent on new pictures this frame
+    int newTextCount_ = 0;         // new pictures drawn this frame
 };
 
 }  // namespace engine::ui

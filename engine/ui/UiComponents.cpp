@@ -79,7 +79,8 @@ void Label::Fields(FieldSet<Label>& f) {
         .Add("alignment", &Label::alignment)
         .Add("lineSpacing", &Label::lineSpacing)
         .Add("outlineWidth", &Label::outlineWidth)
-        .Add("outlineColor", &Label::outlineColor);
+        .Add("outlineColor", &Label::outlineColor)
+        .Add("mayDeferNewText", &Label::mayDeferNewText);
 }
 
 void Button::Fields(FieldSet<Button>& f) {

@@ -28,6 +28,7 @@ engine::GameObject& AchievementItem::Build(engine::Scene& scene,
     item._disabledCoinIcon = row.disabledCoinIcon;
     item._disabledBackground = row.disabledBackground;
     item._claimButton->onClick.Subscribe(&item, &AchievementItem::OnClaim);
+    W::DeferNewText(root.gameObject());
     return root.gameObject();
 }
 

@@ -21,6 +21,7 @@ AchievementsWindow& AchievementsWindow::Build(engine::ui::RectTransform& parent,
     window._backButton = &W::BottomButton(*parts.panel, style, kBackButton, "Back",
                                           ::UI::Style::ButtonKind::Secondary, 220.0f, 0.0f);
     window._backButton->onClick.Subscribe(&window, &AchievementsWindow::OnBack);
+    W::DeferNewText(parts.root->gameObject());
     parts.root->gameObject().SetActive(false);
     return window;
 }

@@ -25,6 +25,7 @@ engine::GameObject& DailyQuestItem::Build(engine::Scene& scene, const ::UI::Styl
     item._disableCoinIcon = row.disabledCoinIcon;
     item._disableBackground = row.disabledBackground;
     item._claimButton->onClick.Subscribe(&item, &DailyQuestItem::OnClaim);
+    W::DeferNewText(root.gameObject());
     return root.gameObject();
 }
 

@@ -51,6 +51,7 @@ DailyQuestWindow& DailyQuestWindow::Build(RectTransform& parent,
     window._missionsResetButton->onClick.Subscribe(&window, &DailyQuestWindow::OnMissionsReset);
     window._extraRewardContainer->ClaimExtraReward.Subscribe(&window,
                                                              &DailyQuestWindow::OnClaimExtraReward);
+    W::DeferNewText(parts.root->gameObject());
     parts.root->gameObject().SetActive(false);
     return window;
 }

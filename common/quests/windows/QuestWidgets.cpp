@@ -281,4 +281,9 @@ RowParts BuildRow(RectTransform& root, const ::UI::Style::UiStyle& style, std::s
     return row;
 }
 
+void DeferNewText(engine::GameObject& root) {
+    for (engine::ui::Label* label : root.GetComponentsInChildren<engine::ui::Label>(true))
+        label->mayDeferNewText = true;
+}
+
 }  // namespace QuillonCommon::Quests::QuestWidgets

@@ -57,6 +57,9 @@ engine::ui::Label& RowText(engine::ui::RectTransform& parent, std::string name,
 engine::ui::Image& Coin(engine::ui::RectTransform& parent, std::string name,
                         const ::UI::Style::UiStyle& style, bool disabled, glm::vec2 position);
 void SetActive(const engine::Component& component, bool active);
+// Lets every label under `root` show new text a few frames late: the quest windows open
+// with an animation, and a window full of new text would otherwise hold one long frame.
+void DeferNewText(engine::GameObject& root);
 
 // A quest window's root over all of `parent` (modal), with its window
 // component, fading and popping in ("Appear") and out ("Disappear"); its

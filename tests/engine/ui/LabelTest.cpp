@@ -113,6 +113,27 @@ TEST_F(LabelTest, PicturesNoLabelShowsAreDroppedFromTheCacheAfterAWhile) {
     ASSERT_NE(countdown.RenderedImage(), nullptr);
 }
 
+TEST_F(LabelTest, NewTextThatMayWaitComesAPictureAFrameOnceTheFramesTimeIsSpent) {
+    ui.Text().SetNewTextSecondsPerFrame(0.0);
+    std::vector<Label*> rows;
+    for (const char* text : {"Hit 30 cups", "Earn 100 coins", "Complete 3 levels"}) {
+        Label& label = AddLabel(text);
+        label.mayDeferNewText = true;
+        rows.push_back(&label);
+    }
+    Label& plain = AddLabel("Back");
+    const auto drawn = [&] {
+        int n = 0;
+        for (const Label* label : rows) n += label->RenderedImage() != nullptr;
+        return n;
+    };
+    for (int frame = 1; frame <= 3; ++frame) {
+        engine.Step(1.0f / 60.0f);
+        EXPECT_EQ(drawn(), frame) << "one new picture a frame, and every one comes";
+        EXPECT_NE(plain.RenderedImage(), nullptr) << "text that may not wait is drawn at once";
+    }
+}
+
 TEST_F(LabelTest, AMissingFontIsLoggedAndDrawsNothing) {
     ui.Text().SetFontFiles("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
     Label& label = AddLabel("COINS");

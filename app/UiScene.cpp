@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "gameplay/effects/DragHint.h"
 #include "gameplay/throwing/BallSkins.h"
 #include "gameplay/throwing/InputController.h"
@@ -105,6 +106,8 @@ void UiScene::AddQuestWindows(engine::Scene& scene) {
     QuillonCommon::Quests::DailyQuestWindow::Build(canvas.rectTransform(), style);
     // Drawn over the daily window that opens it.
     QuillonCommon::Quests::AchievementsWindow::Build(canvas.rectTransform(), style);
+    // Their titles and captions drawn now, while the splash is up, not in the frame a window opens.
+    engine::Engine::Current().Get<engine::ui::UiSystem>().PrepareText(canvas.gameObject());
 }
 
 void UiScene::Register(engine::Engine& engine, Options options) {
@@ -130,9 +133,9 @@ void UiScene::Register(engine::Engine& engine, Options options) {
                 UI::Hud::GameHud::Build(*root, UI::Style::UiStyle());
         AddServiceWindows(scene);
         if (options.levels) {
-            BuildWindows(scene, shop ? library.Load<Gameplay::BallSkins>(
-                                           Gameplay::BallSkins::kResourcePath)
-                                     : nullptr);
+            BuildWindows(
+                scene, shop ? library.Load<Gameplay::BallSkins>(Gameplay::BallSkins::kResourcePath)
+                            : nullptr);
             AddQuestWindows(scene);
             return;
         }

@@ -21,6 +21,7 @@
 #include "engine/di/Container.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiComponents.h"
+#include "engine/ui/UiSystem.h"
 
 namespace {
 
@@ -96,6 +97,8 @@ void OpenDailyWindowWithTenRows(benchmark::State& state) {
     DailyQuestWindow& window = DailyQuestWindow::Build(canvas.rectTransform(), style);
     AchievementsWindow::Build(canvas.rectTransform(), style);
     QuestNotificationView::Build(canvas.rectTransform(), style);
+    // As the game's Ui scene does when it builds the quest windows.
+    engine.Get<engine::ui::UiSystem>().PrepareText(canvas.gameObject());
     engine::di::Container container(nullptr, &scene);
     container.Bind<QuillonCommon::SaveSystem::DataContainer>().FromInstance(data);
     container.Install<QuillonCommon::UserProfile::UserProfileInstaller>();

@@ -5,31 +5,45 @@
 
 namespace engine::ui {
 
-void Label::Populate(const UiMeshContext& context, UiMesh& mesh) {
-    mesh.Clear();
-    const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
-    Key key{text, static_cast<int>(std::lround(fontSize * context.pixelScale)), fontStyle,
-            lineSpacing, static_cast<HorizontalAlign>(column)};
+Label::Key Label::KeyFor(float pixelScale) const {
+    const int column = static_cast<int>(alignment) % 3;
+    Key key{text, static_cast<int>(std::lround(fontSize * pixelScale)), fontStyle, lineSpacing,
+            static_cast<HorizontalAlign>(column)};
     if (outlineWidth > 0.0f) {
         // At least a pixel, so a thin outline does not vanish on a small window.
-        key.outline = std::max(1, static_cast<int>(std::lround(outlineWidth * context.pixelScale)));
+        key.outline = std::max(1, static_cast<int>(std::lround(outlineWidth * pixelScale)));
         key.fill = glm::vec3(color);
         key.edge = glm::vec3(outlineColor);
     }
-    if (key != key_) {
-        image_.reset();
-        if (context.text && !key.text.empty() && key.pixelSize > 0) {
-            TextRequest request{key.text, key.pixelSize, key.style, key.lineSpacing, key.align};
-            request.outline = key.outline;
-            request.fillColor = glm::vec4(key.fill, 1.0f);
-            request.outlineColor = glm::vec4(key.edge, 1.0f);
-            bool deferred = false;
-            image_ = context.text->Render(request, mayDeferNewText ? &deferred : nullptr);
-            // The key stays old, so the next frame asks again.
-            if (deferred) return;
-        }
-        key_ = std::move(key);
+    return key;
+}
+
+bool Label::UpdatePicture(TextRenderer* renderer, float pixelScale, bool mayDefer) {
+    Key key = KeyFor(pixelScale);
+    if (key == key_) return true;
+    image_.reset();
+    if (renderer && !key.text.empty() && key.pixelSize > 0) {
+        TextRequest request{key.text, key.pixelSize, key.style, key.lineSpacing, key.align};
+        request.outline = key.outline;
+        request.fillColor = glm::vec4(key.fill, 1.0f);
+        request.outlineColor = glm::vec4(key.edge, 1.0f);
+        bool deferred = false;
+        image_ = renderer->Render(request, mayDefer ? &deferred : nullptr);
+        // The key stays old, so the next frame asks again.
+        if (deferred) return false;
     }
+    key_ = std::move(key);
+    return true;
+}
+
+void Label::Prepare(TextRenderer& renderer, float pixelScale) {
+    UpdatePicture(&renderer, pixelScale, false);
+}
+
+void Label::Populate(const UiMeshContext& context, UiMesh& mesh) {
+    mesh.Clear();
+    const int column = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
+    if (!UpdatePicture(context.text, context.pixelScale, mayDeferNewText)) return;
     if (!image_ || context.pixelScale <= 0.0f) return;
 
     const Rect& r = context.rect;

@@ -47,6 +47,9 @@ public:
     bool mayDeferNewText = false;
 
     void Populate(const UiMeshContext& context, UiMesh& mesh) override;
+    // Draws the text's picture now, at `pixelScale`, so the label's first frame on
+    // screen finds it ready (UiSystem::PrepareText).
+    void Prepare(TextRenderer& text, float pixelScale);
     // The picture of the text as last drawn, or nullptr.
     const render::Image* RenderedImage() const { return image_.get(); }
 
@@ -64,6 +67,10 @@ private:
         glm::vec3 edge{0.0f};
         bool operator==(const Key&) const = default;
     };
+    Key KeyFor(float pixelScale) const;
+    // False when the picture was put off to a later frame.
+    bool UpdatePicture(TextRenderer* text, float pixelScale, bool mayDefer);
+
     Key key_;
     std::shared_ptr<const render::Image> image_;
 };

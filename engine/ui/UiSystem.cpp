@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
@@ -214,6 +215,13 @@ GameObject* UiSystem::HitTest(glm::vec2 screen) const {
         if (Graphic* g = it->graphic.Get()) return &g->gameObject();
     }
     return nullptr;
+}
+
+void UiSystem::PrepareText(GameObject& root) {
+    const Canvas* canvas = root.GetComponentInParent<Canvas>(true);
+    const float scale = canvas ? canvas->ScaleFor(screen_) : 1.0f;
+    for (Label* label : root.GetComponentsInChildren<Label>(true))
+        if (!label->text.empty()) label->Prepare(text_, scale);
 }
 
 const UiDrawList& UiSystem::BuildDrawList() {

@@ -61,6 +61,10 @@ public:
     // Window size in pixels; 540 x 960 until the platform reports one.
     glm::vec2 ScreenSize() const { return screen_; }
     void SetScreenSize(glm::vec2 size);
+    // Draws now the pictures of every label under `root` that has text, shown or
+    // not, at its canvas's scale for the current screen: a window built hidden
+    // then opens without drawing its fixed texts in that frame.
+    void PrepareText(GameObject& root);
 
     // One event of the pointer stream (window pixels, y down).
     void Dispatch(const PointerEvent& event);

@@ -134,6 +134,20 @@ TEST_F(LabelTest, NewTextThatMayWaitComesAPictureAFrameOnceTheFramesTimeIsSpent)
     }
 }
 
+TEST_F(LabelTest, PreparedTextIsReadyBeforeItsHiddenLabelFirstShows) {
+    Label& title = AddLabel("Daily Quests");
+    title.outlineWidth = 3.0f;
+    title.gameObject().SetActive(false);
+    ui.PrepareText(root.gameObject());
+    ASSERT_NE(title.RenderedImage(), nullptr);
+    const render::Image* prepared = title.RenderedImage();
+    const size_t pictures = ui.Text().CacheSize();
+    title.gameObject().SetActive(true);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(title.RenderedImage(), prepared) << "the prepared picture, at the scale it shows at";
+    EXPECT_EQ(ui.Text().CacheSize(), pictures);
+}
+
 TEST_F(LabelTest, AMissingFontIsLoggedAndDrawsNothing) {
     ui.Text().SetFontFiles("/nonexistent/font.ttf", "/nonexistent/bold.ttf");
     Label& label = AddLabel("COINS");

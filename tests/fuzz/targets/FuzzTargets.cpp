@@ -13,6 +13,7 @@ std::span<const NamedTarget> AllTargets() {
         NamedTarget{"command_line", &CommandLineArgs},
         NamedTarget{"script", &ScriptFile},
         NamedTarget{"geo_answer", &GeoAnswer},
+        NamedTarget{"save_record", &SaveRecordFile},
     };
     return targets;
 }

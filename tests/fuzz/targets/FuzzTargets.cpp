@@ -14,6 +14,7 @@ std::span<const NamedTarget> AllTargets() {
         NamedTarget{"script", &ScriptFile},
         NamedTarget{"geo_answer", &GeoAnswer},
         NamedTarget{"save_record", &SaveRecordFile},
+        NamedTarget{"stage_template", &StageTemplate},
     };
     return targets;
 }

@@ -15,6 +15,7 @@ std::span<const NamedTarget> AllTargets() {
         NamedTarget{"geo_answer", &GeoAnswer},
         NamedTarget{"save_record", &SaveRecordFile},
         NamedTarget{"stage_template", &StageTemplate},
+        NamedTarget{"remote_settings", &RemoteSettingsAnswer},
     };
     return targets;
 }

@@ -25,6 +25,7 @@ std::optional<std::string> ScriptFile(std::string_view input);
 std::optional<std::string> GeoAnswer(std::string_view input);
 std::optional<std::string> SaveRecordFile(std::string_view input);
 std::optional<std::string> StageTemplate(std::string_view input);
+std::optional<std::string> RemoteSettingsAnswer(std::string_view input);
 
 std::span<const NamedTarget> AllTargets();
 

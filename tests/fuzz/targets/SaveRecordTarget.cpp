@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "common/profile/UserData.h"
 #include "common/profile/UserInventory.h"
@@ -71,6 +72,8 @@ std::optional<std::string> SaveRecordFile(std::string_view input) {
         if (ReadFile(aside.string() + ".1")) return "the fresh record's file read as damaged";
         return std::nullopt;
     }
+    if (!nlohmann::json::parse(file, nullptr, /*allow_exceptions=*/false).is_object())
+        return "a file that is not a JSON object was read as a record";
     if (!container.Save()) return "an accepted record could not be saved";
     const std::optional<std::string> saved = ReadFile(path);
     if (!saved) return "an accepted record left no file";

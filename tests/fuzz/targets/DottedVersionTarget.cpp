@@ -28,7 +28,9 @@ Parsed ParseVersion(std::string_view text) {
 
 std::optional<std::string> CheckOne(std::string_view text, const Parsed& parsed) {
     if (!parsed.version) {
-        if (parsed.error.find(std::string("\"") + std::string(text) + "\"") == std::string::npos)
+        // The message is a C string: it can quote the text only up to a NUL.
+        const std::string_view quoted = text.substr(0, text.find('\0'));
+        if (parsed.error.find("\"" + std::string(quoted)) == std::string::npos)
             return fmt::format("the refusal '{}' does not name the text", parsed.error);
         return std::nullopt;
     }

@@ -1,8 +1,6 @@
 // The preferences store opening its file: an accepted file keeps every value
 // through a save and a reopen, a damaged one is moved aside byte for byte and
 // the store starts empty.
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -13,20 +11,10 @@
 #include "tests/fuzz/targets/ScratchFolder.h"
 
 namespace fuzz {
-namespace {
-
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
-
 std::optional<std::string> PreferencesFile(std::string_view input) {
     const std::filesystem::path& folder = CleanScratchFolder();
     const std::filesystem::path file = folder / engine::Preferences::kFileName;
-    std::ofstream(file, std::ios::binary).write(input.data(), std::streamsize(input.size()));
+    WriteFile(file, input);
     const engine::LogCapture quiet;
 
     engine::Preferences store(folder);

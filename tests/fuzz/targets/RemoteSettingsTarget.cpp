@@ -2,7 +2,6 @@
 // next start: the input is the answer inside the kept file. Each text, number
 // or boolean member is served as it was; any other member, or an answer that is
 // not an object, serves nothing.
-#include <fstream>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -18,8 +17,7 @@ std::optional<std::string> RemoteSettingsAnswer(std::string_view input) {
     constexpr std::string_view kUrl = "http://127.0.0.1:1/settings";
     const std::filesystem::path& folder = CleanScratchFolder();
     const std::string kept = fmt::format(R"({{"url": "{}", "values": {}}})", kUrl, input);
-    std::ofstream(folder / engine::RemoteSettingsSource::kCacheFileName, std::ios::binary)
-        .write(kept.data(), std::streamsize(kept.size()));
+    WriteFile(folder / engine::RemoteSettingsSource::kCacheFileName, kept);
     const engine::LogCapture quiet;
     const engine::RemoteSettingsSource source(folder, std::string(kUrl));
 

@@ -3,8 +3,6 @@
 // that reads back and saves again unchanged; a damaged one is kept aside byte
 // for byte and a fresh record's file, readable, takes its place.
 #include <array>
-#include <fstream>
-#include <iterator>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -44,12 +42,6 @@ constexpr std::array kRecords{
     Of<Integration::Scripts::Analytics::AnalyticsData>(),
 };
 
-std::optional<std::string> ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 }  // namespace
 
 std::optional<std::string> SaveRecordFile(std::string_view input) {
@@ -60,7 +52,7 @@ std::optional<std::string> SaveRecordFile(std::string_view input) {
     const engine::LogCapture quiet;
     const std::filesystem::path path = record.path(DataContainer(folder));
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(file.data(), std::streamsize(file.size()));
+    WriteFile(path, file);
 
     DataContainer container(folder);
     record.add(container);

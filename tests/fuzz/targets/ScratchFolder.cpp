@@ -1,5 +1,7 @@
 #include "tests/fuzz/targets/ScratchFolder.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include <unistd.h>
@@ -24,6 +26,16 @@ const std::filesystem::path& CleanScratchFolder() {
     std::filesystem::remove_all(scratch.path);
     std::filesystem::create_directories(scratch.path);
     return scratch.path;
+}
+
+void WriteFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary).write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace fuzz

@@ -1,7 +1,6 @@
 // A stage's object template read from an assets folder, with every component
 // of the game registered: a refused file throws the content error, which names
 // the file; a file reads the same way by a second library.
-#include <fstream>
 
 #include <fmt/format.h>
 
@@ -33,8 +32,7 @@ std::string Load(const std::filesystem::path& root) {
 std::optional<std::string> StageTemplate(std::string_view input) {
     const std::filesystem::path& root = CleanScratchFolder();
     std::filesystem::create_directories(root / "Stages");
-    std::ofstream(root / (std::string(kPath) + ".json"), std::ios::binary)
-        .write(input.data(), std::streamsize(input.size()));
+    WriteFile(root / (std::string(kPath) + ".json"), input);
     const std::string first = Load(root);
     if (first == "?") return "a refused template's error names no file";
     if (const std::string second = Load(root); second != first)

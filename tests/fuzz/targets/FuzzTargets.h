@@ -17,6 +17,15 @@ struct NamedTarget {
 };
 
 std::optional<std::string> CrossPromoConfig(std::string_view input);
+std::optional<std::string> PreferencesFile(std::string_view input);
+std::optional<std::string> StoredProgress(std::string_view input);
+std::optional<std::string> DottedVersionText(std::string_view input);
+std::optional<std::string> CommandLineArgs(std::string_view input);
+std::optional<std::string> ScriptFile(std::string_view input);
+std::optional<std::string> GeoAnswer(std::string_view input);
+std::optional<std::string> SaveRecordFile(std::string_view input);
+std::optional<std::string> StageTemplate(std::string_view input);
+std::optional<std::string> RemoteSettingsAnswer(std::string_view input);
 
 std::span<const NamedTarget> AllTargets();
 

@@ -14,8 +14,10 @@
 #include "app/AutoPlayer.h"
 #include "app/CoinFlightDebugAction.h"
 #include "app/CommandLine.h"
+#include "app/FrameTimes.h"
 #include "app/GameAssets.h"
 #include "app/GameScene.h"
+#include "app/InterruptedWrites.h"
 #include "app/PlatformInstaller.h"
 #include "app/ProjectMonoInstaller.h"
 #include "app/Script.h"
@@ -32,7 +34,6 @@
 #include "app/UiScene.h"
 #include "common/crosspromo/CrossPromoInstaller.h"
 #include "common/profile/UserProfileInstaller.h"
-#include "common/save/DataContainer.h"
 #include "common/save/SaveSystemInstaller.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundSwitch.h"
@@ -40,7 +41,6 @@
 #include "engine/core/Random.h"
 #include "engine/di/CompositionError.h"
 #include "engine/di/DiSystem.h"
-#include "engine/platform/AtomicFile.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Preferences.h"
@@ -176,9 +176,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     const engine::DataFolderLock lock(*folder);
     switch (lock.state()) {
         case engine::DataFolderLock::State::Held:
-            engine::AtomicFile::RemoveStaleTemporaries(*folder);
-            engine::AtomicFile::RemoveStaleTemporaries(
-                QuillonCommon::SaveSystem::DataContainer::SaveLocationIn(*folder));
+            RemoveInterruptedWrites(*folder);
             break;
         case engine::DataFolderLock::State::InUse:
             err << "cuptoss: the data folder " << folder->string()
@@ -278,6 +276,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     if (compose) compose(engine);
     engine.scenes().LoadScene(StartScenes::kSplashName);
     StartupTimes startupTimes(started);
+    FrameTimes frameTimes;
     std::optional<ScriptWindow> scriptWindow;
     if (script && !options.headless)
         scriptWindow.emplace(engine.Get<engine::render::RenderSystem>());
@@ -306,7 +305,10 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
             else
                 err << "cuptoss: running headless for " << kDefaultHeadlessFrames
                     << " frames (choose with --frames N)\n";
-            RunHeadlessLoop(engine, frames, [&] { startupTimes.OnFrame(engine); });
+            RunHeadlessLoop(engine, frames, [&] {
+                startupTimes.OnFrame(engine);
+                frameTimes.OnFrame();
+            });
         } else {
             // Sound is a nicety: without a device (or its files) the game plays on silently.
             auto& audio = engine.Get<engine::audio::AudioSystem>();
@@ -323,6 +325,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
             if (script || !options.screenshot.empty()) window.fixedDeltaTime = kFrameSeconds;
             window.onFrameDrawn = [&] {
                 startupTimes.OnFrame(engine);
+                frameTimes.OnFrame();
                 if (scriptWindow) scriptWindow->OnFrameDrawn();
             };
             auto& ui = engine.Get<engine::ui::UiSystem>();
@@ -368,6 +371,7 @@ int Application::Run(std::span<const std::string_view> args, std::ostream& out, 
     }
 
     if (options.startupTimes) err << startupTimes.Line() << "\n";
+    if (options.frameTimes) err << frameTimes.Line() << "\n";
     engine.Shutdown();
     engine::Log::FlushRepeats();
     if (!preferences.Save()) {

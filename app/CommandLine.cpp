@@ -160,6 +160,10 @@ const std::vector<Flag>& Flags() {
         {"--startup-times", "",
          "at the end, print how long the start took (milliseconds) as a JSON line on stderr",
          Switch(&Options::startupTimes)},
+        {"--frame-times", "",
+         "at the end, print the frames' count, p50 and p99 (microseconds) as a JSON line on "
+         "stderr",
+         Switch(&Options::frameTimes)},
         {"--ads", "MODE",
          "ad network behaviour: ok, no-fill, fail, never-close, late-reward, very-late-reward",
          Value(&Options::ads, ParseAdsMode)},

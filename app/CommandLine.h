@@ -30,6 +30,7 @@ struct Options {
     std::filesystem::path script;         // a scripted run; empty: none
     bool log = false;                     // keep the engine's log on after start-up
     bool startupTimes = false;            // report how long the start took, on stderr
+    bool frameTimes = false;              // report the frames' p50 and p99, on stderr
     std::string geoHost;                  // the geolocation service; empty: the build's own
     std::string crossPromoHost;           // the cross-promotion endpoint; empty: the authored one
     std::optional<int> analyticsCheckMs;  // how long the first analytics SDK's check takes

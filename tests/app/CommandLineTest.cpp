@@ -161,12 +161,15 @@ TEST(CommandLineTest, TakesTheGeolocationHostAndTheAnalyticsCheckTime) {
 TEST(CommandLineTest, LogAndStartupTimesAreSwitchesOffByDefault) {
     EXPECT_FALSE(ParseArgs({}).options.log);
     EXPECT_FALSE(ParseArgs({}).options.startupTimes);
-    const auto r = ParseArgs({"--log", "--startup-times"});
+    EXPECT_FALSE(ParseArgs({}).options.frameTimes);
+    const auto r = ParseArgs({"--log", "--startup-times", "--frame-times"});
     ASSERT_TRUE(r.ok()) << r.error;
     EXPECT_TRUE(r.options.log);
     EXPECT_TRUE(r.options.startupTimes);
+    EXPECT_TRUE(r.options.frameTimes);
     EXPECT_FALSE(ParseArgs({"--log=1"}).ok()) << "a switch takes no value";
     EXPECT_NE(CommandLine::Usage().find("--startup-times"), std::string::npos);
+    EXPECT_NE(CommandLine::Usage().find("--frame-times"), std::string::npos);
 }
 
 TEST(CommandLineTest, TakesTheServiceFlagsAndLeavesThemToTheSettingsWhenAbsent) {

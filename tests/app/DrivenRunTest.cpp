@@ -234,8 +234,8 @@ TEST_F(DrivenRunTest, TheRunStartsAtTheSplashAndItsOverlayGoesAfterTheUiSceneIsI
     }
 }
 
-TEST_F(DrivenRunTest, AHundredAndTwentyFramesReachGameAndUiAndRemoveTheOverlay) {
-    const RunResult r = Run({"--frames", "120", "--startup-times"});
+TEST_F(DrivenRunTest, AHundredAndTwentyFramesReachGameAndUiRemoveTheOverlayAndAreTimed) {
+    const RunResult r = Run({"--frames", "120", "--startup-times", "--frame-times"});
     ASSERT_EQ(r.status, 0) << r.err;
     const size_t at = r.err.find("{\"first_frame_ms\"");
     ASSERT_NE(at, std::string::npos) << r.err;
@@ -246,6 +246,12 @@ TEST_F(DrivenRunTest, AHundredAndTwentyFramesReachGameAndUiAndRemoveTheOverlay) 
     EXPECT_GT(times["first_frame_ms"].get<double>(), 0.0);
     EXPECT_LE(times["first_frame_ms"].get<double>(), times["ui_scene_ms"].get<double>());
     EXPECT_LE(times["ui_scene_ms"].get<double>(), times["splash_gone_ms"].get<double>());
+    const size_t framesAt = r.err.find("{\"frames\"");
+    ASSERT_NE(framesAt, std::string::npos) << r.err;
+    const auto frames =
+        nlohmann::json::parse(r.err.substr(framesAt, r.err.find('\n', framesAt) - framesAt));
+    EXPECT_EQ(frames["frames"], 119) << "the time between the ends of 120 frames";
+    EXPECT_LE(frames["frame_p50_us"].get<double>(), frames["frame_p99_us"].get<double>());
     // Cut short, the overlay is still up and says so.
     const RunResult early = Run({"--frames", "30", "--startup-times"});
     EXPECT_NE(early.err.find("\"splash_gone_ms\":null"), std::string::npos) << early.err;

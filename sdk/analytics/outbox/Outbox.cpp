@@ -144,13 +144,20 @@ bool Outbox::Open() {
         Fail("create its folder", error.value());
         return false;
     }
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd_ < 0) {
         Fail("open it", errno);
         return false;
     }
     struct stat info {};
     size_ = ::fstat(fd_, &info) == 0 ? static_cast<std::uintmax_t>(info.st_size) : 0;
+    // A process killed mid-write may have left a torn last line; the next
+    // line must not be glued onto it, or it would be lost with it.
+    char last = '\n';
+    if (size_ > 0 && ::pread(fd_, &last, 1, static_cast<off_t>(size_ - 1)) == 1 && last != '\n') {
+        if (!WriteAll("\n")) return false;
+        ++size_;
+    }
     return true;
 }
 

@@ -7,8 +7,10 @@
 // loop, and at once on Flush, on focus loss, on pause, at quit and when the
 // outbox goes. A file that would grow past the cap is rotated to
 // <network>.jsonl.1, the older one to .2, so at most two old files are kept.
-// A write error is logged once and the lines it could not write are dropped:
-// the outbox is a record, not a delivery queue.
+// A torn last line (a process killed mid-write) is ended before the next
+// line, so only it is lost; readers skip it. A write error is logged once
+// and the lines it could not write are dropped: the outbox is a record, not
+// a delivery queue.
 #include <cstdint>
 #include <filesystem>
 #include <optional>

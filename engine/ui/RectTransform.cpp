@@ -137,4 +137,14 @@ RectTransform& CreateUiObject(RectTransform& parent, std::string name) {
     return CreateUiObject(parent.scene(), std::move(name), &parent);
 }
 
+RectTransform& CreateUiObject(RectTransform& parent, std::string name, glm::vec2 anchor,
+                              glm::vec2 size, glm::vec2 position) {
+    RectTransform& rect = CreateUiObject(parent, std::move(name));
+    rect.SetAnchors(anchor, anchor);
+    rect.SetPivot(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
 }  // namespace engine::ui

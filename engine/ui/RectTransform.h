@@ -25,7 +25,7 @@ namespace engine {
 class Scene;
 template <class T>
 class FieldSet;
-}
+}  // namespace engine
 
 namespace engine::ui {
 
@@ -89,5 +89,9 @@ private:
 // A new UI object with a RectTransform, under `parent` or as a scene root.
 RectTransform& CreateUiObject(Scene& scene, std::string name, RectTransform* parent = nullptr);
 RectTransform& CreateUiObject(RectTransform& parent, std::string name);
+// A new UI object of `size` under `parent`, anchored and pivoted at the same
+// point of both (`anchor`, 0..1 each way), `position` away from it.
+RectTransform& CreateUiObject(RectTransform& parent, std::string name, glm::vec2 anchor,
+                              glm::vec2 size, glm::vec2 position);
 
 }  // namespace engine::ui

@@ -9,6 +9,8 @@
 
 #include "app/ResourceWidgetDataProvider.h"
 #include "app/SpriteAtlasesContainer.h"
+#include "app/UiScene.h"
+#include "app/UiSceneInstaller.h"
 #include "common/profile/UserProfileInstaller.h"
 #include "common/save/SaveSystemInstaller.h"
 #include "engine/core/Scene.h"
@@ -63,6 +65,18 @@ private:
 inline void AddHud(engine::Scene& scene) {
     UI::Hud::GameHud::Build(engine::ui::CreateCanvas(scene, "Hud").rectTransform(),
                             UI::Style::UiStyle());
+}
+
+// The Ui scene's own installer over this project: the service windows' and
+// the HUD's views in `scene`, then both containers built.
+inline void BuildUiSceneContainers(engine::di::Container& project, engine::di::Container& container,
+                                   engine::Scene& scene) {
+    project.Install<ServiceWindowsProjectInstaller>();
+    project.Build();
+    app::UiScene::AddServiceWindows(scene);
+    AddHud(scene);
+    container.Install<Installers::UiSceneInstaller>();
+    container.Build();
 }
 
 }  // namespace testing_support

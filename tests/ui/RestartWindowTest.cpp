@@ -134,12 +134,7 @@ protected:
     }
 
     void SetUp() override {
-        project.Install<testing_support::ServiceWindowsProjectInstaller>();
-        project.Build();
-        app::UiScene::AddServiceWindows(scene);
-        testing_support::AddHud(scene);
-        container.Install<Installers::UiSceneInstaller>();
-        container.Build();
+        testing_support::BuildUiSceneContainers(project, container, scene);
         manager().RegisterWindow<MainScreenWindowController>(main);
     }
 

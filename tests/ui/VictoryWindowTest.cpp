@@ -18,6 +18,7 @@
 #include "sdk/haptics/Haptics.h"
 #include "services/ads/AdsService.h"
 #include "services/ads/IAdsAdapter.h"
+#include "tests/support/ScriptedAdsAdapter.h"
 #include "tests/support/TempFolder.h"
 #include "ui/screens/victory/VictoryWindowController.h"
 #include "ui/windows/commands/HideWindowCommandProvider.h"
@@ -61,42 +62,13 @@ private:
     engine::Event<> created, completed, done, ready, failed;
 };
 
-// An ad network with no interstitial loaded unless the test loads one; it closes when the
-// test says so.
-class ScriptedAdapter final : public Integration::Scripts::Ads::IAdsAdapter {
-public:
-    bool interstitialReady = false;
-    int interstitialShows = 0;
-    engine::Event<bool> availability;
-    engine::Event<> interstitialAdReady, rewardedClose, interstitialClose;
-    engine::Event<const std::string&> rewardedFailed, rewardedRewarded, interstitialFailed;
-
-    void Initialize() override {}
-    engine::Event<bool>& RewardedVideoAvailabilityChangedEvent() override { return availability; }
-    engine::Event<>& InterstitialAdReadyEvent() override { return interstitialAdReady; }
-    engine::Event<>& RewardedCloseEvent() override { return rewardedClose; }
-    engine::Event<const std::string&>& RewardedFailedEvent() override { return rewardedFailed; }
-    engine::Event<const std::string&>& RewardedRewardedEvent() override { return rewardedRewarded; }
-    engine::Event<>& InterstitialCloseEvent() override { return interstitialClose; }
-    engine::Event<const std::string&>& InterstitialFailedEvent() override {
-        return interstitialFailed;
-    }
-    bool IsInterstitialReady() const override { return interstitialReady; }
-    bool IsRewardedAvailable() const override { return false; }
-    void ShowInterstitial() override { ++interstitialShows; }
-    void ShowRewarded() override {}
-    void LoadInterstitial() override {}
-    void HideBanner() override {}
-    void DestroyBanner() override {}
-    void ShowBanner() override {}
-    void LoadBanner(const std::string&, const std::string&) override {}
-    void DismissAd() override {}
-};
-
 // The victory window over the main screen, its coins flying to a counter at the top left.
 class VictoryWindowTest : public WindowFixture {
 protected:
     VictoryWindowTest() {
+        // No interstitial loaded unless a test loads one; it closes when the test says so.
+        adapter.interstitialReady = false;
+        adapter.rewardedAvailable = false;
         target.SetAnchors({0, 1}, {0, 1});
         target.SetAnchoredPosition({60, -40});
         target.SetSizeDelta({40, 40});
@@ -137,7 +109,7 @@ protected:
     Gameplay::PlayerProgressContainer progress{prefs};
     sdk::HapticsRecorder haptics;
     ScriptedLevel& level = scene.CreateObject("Level").AddComponent<ScriptedLevel>();
-    ScriptedAdapter adapter;
+    testing_support::ScriptedAdapter adapter;
     Integration::Scripts::RemoteConfig::GameRemoteConfig config;
     AdsService ads{adapter, config};
     engine::ui::RectTransform& target = engine::ui::CreateUiObject(canvas.rectTransform(), "Coin");

@@ -20,12 +20,7 @@ class WindowCommandsTest : public WindowFixture {
 protected:
     void SetUp() override {
         // The installer's own windows need their views and the project's bindings.
-        project.Install<testing_support::ServiceWindowsProjectInstaller>();
-        project.Build();
-        app::UiScene::AddServiceWindows(scene);
-        testing_support::AddHud(scene);
-        container.Install<Installers::UiSceneInstaller>();
-        container.Build();
+        testing_support::BuildUiSceneContainers(project, container, scene);
         manager().RegisterWindow<MainScreenWindowController>(main);
         manager().RegisterWindow<AppUpdateWindowController>(update);
     }

@@ -20,12 +20,8 @@ constexpr float kWidth = 168.0f;
 constexpr float kVideoSide = 148.0f;
 
 RectTransform& Box(RectTransform& parent, std::string name, float top, float height) {
-    RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
-    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-    rect.SetPivot({0.5f, 1.0f});
-    rect.SetSizeDelta({kWidth - 12.0f, height});
-    rect.SetAnchoredPosition({0.0f, -top});
-    return rect;
+    return engine::ui::CreateUiObject(parent, std::move(name), {0.5f, 1.0f},
+                                      {kWidth - 12.0f, height}, {0.0f, -top});
 }
 
 engine::ui::Label& Caption(RectTransform& rect, float size, bool bold) {

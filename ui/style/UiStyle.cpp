@@ -69,11 +69,7 @@ UiStyle::UiStyle() : atlas_("UiStyle") {
 
 RectTransform& UiStyle::Centred(RectTransform& parent, std::string name, glm::vec2 size,
                                 glm::vec2 position) {
-    RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return engine::ui::CreateUiObject(parent, std::move(name), {0.5f, 0.5f}, size, position);
 }
 
 engine::ui::Image& UiStyle::SlicedImage(RectTransform& rect, const char* sprite,

@@ -17,14 +17,10 @@ namespace {
 constexpr const char* kCoins = "coins";
 
 // A rectangle placed like a screen rectangle: from the top-left corner, y down.
+// `at` from the top left, y down, as the example's positions are given.
 engine::ui::RectTransform& ScreenRect(engine::ui::RectTransform& parent, std::string name,
                                       glm::vec2 at, glm::vec2 size) {
-    engine::ui::RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
-    rect.SetAnchors({0.0f, 1.0f}, {0.0f, 1.0f});
-    rect.SetPivot({0.0f, 1.0f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition({at.x, -at.y});
-    return rect;
+    return engine::ui::CreateUiObject(parent, std::move(name), {0.0f, 1.0f}, size, {at.x, -at.y});
 }
 
 engine::ui::Label& Caption(engine::ui::RectTransform& rect, std::string text, float size) {

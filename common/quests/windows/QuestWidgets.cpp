@@ -62,12 +62,7 @@ float FillOf(int progress, int target) {
 
 RectTransform& Place(RectTransform& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
                      glm::vec2 position) {
-    RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return engine::ui::CreateUiObject(parent, std::move(name), anchor, size, position);
 }
 
 UI::MaskableProgress& ProgressBar(RectTransform& parent, std::string name, glm::vec4 fill,

@@ -38,12 +38,7 @@ engine::AnimationCurve Overshoot() {
 
 RectTransform& Rect(RectTransform& parent, std::string name, glm::vec2 anchor, glm::vec2 size,
                     glm::vec2 position) {
-    RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
-    rect.SetAnchors(anchor, anchor);
-    rect.SetPivot(anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
+    return engine::ui::CreateUiObject(parent, std::move(name), anchor, size, position);
 }
 
 engine::ui::Sprite ChipSprite(const Style::UiStyle& style) {

@@ -17,6 +17,7 @@ namespace {
 namespace paint = engine::ui::paint;
 using engine::ui::RectTransform;
 using UI::Style::Hex;
+using UI::Style::UiStyle;
 using UI::Style::Palette::PanelText;
 
 constexpr int kRingPixels = 320;
@@ -55,15 +56,6 @@ engine::render::Image SmileFace(int size) {
     return image;
 }
 
-RectTransform& Centred(RectTransform& parent, std::string name, glm::vec2 size,
-                       glm::vec2 position) {
-    RectTransform& rect = engine::ui::CreateUiObject(parent, std::move(name));
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 RectTransform& Box(RectTransform& panel, std::string name) {
     RectTransform& box = engine::ui::CreateUiObject(panel, std::move(name));
     box.SetAnchors({0.0f, 0.0f}, {1.0f, 1.0f});
@@ -83,7 +75,8 @@ engine::ui::Label& BoldText(RectTransform& rect, float size, glm::vec4 color) {
 // The countdown: a pale track, the ring that empties over it, and the
 // seconds in its middle; the whole ring is a button.
 TimerCircle& BuildTimer(RectTransform& box, glm::vec2 position) {
-    RectTransform& rect = Centred(box, RestartWindowView::kTimerCircleName, {140, 140}, position);
+    RectTransform& rect =
+        UiStyle::Centred(box, RestartWindowView::kTimerCircleName, {140, 140}, position);
     auto& track = rect.gameObject().AddComponent<engine::ui::Image>();
     track.sprite = Sprite("RingTrack", paint::Ring(kRingPixels, kRingThickness));
     track.color = kRingTrack;
@@ -138,12 +131,12 @@ RestartWindowView& RestartWindowView::Create(RectTransform& parent,
     panel.gameObject().AddComponent<PanelFit>();
     style.Title(panel, "Title", "Missed!");
 
-    RectTransform& headerRect = Centred(panel, "Header", {420, 130}, {0, 180});
+    RectTransform& headerRect = UiStyle::Centred(panel, "Header", {420, 130}, {0, 180});
     engine::ui::Label& headerLabel = BoldText(headerRect, 52.0f, PanelText);
 
     RectTransform& ready = Box(panel, "AdsReadyBox");
     TimerCircle& timer = BuildTimer(ready, {0, 30});
-    RectTransform& offerRect = Centred(ready, "Offer", {420, 40}, {0, -75});
+    RectTransform& offerRect = UiStyle::Centred(ready, "Offer", {420, 40}, {0, -75});
     style.Text(offerRect, "Text", "Watch a video to go on");
     engine::ui::Button& proceed =
         style.MakeButton(ready, kContinueButtonName, "Continue", UI::Style::ButtonKind::Primary,
@@ -151,9 +144,9 @@ RestartWindowView& RestartWindowView::Create(RectTransform& parent,
     AddVideoCue(proceed);
 
     RectTransform& none = Box(panel, "NoAdsBox");
-    RectTransform& noneText = Centred(none, "Text", {420, 40}, {0, -100});
+    RectTransform& noneText = UiStyle::Centred(none, "Text", {420, 40}, {0, -100});
     style.Text(noneText, "Text", "Have another go!");
-    RectTransform& smileRect = Centred(panel, "SmileImage", {150, 150}, {0, 30});
+    RectTransform& smileRect = UiStyle::Centred(panel, "SmileImage", {150, 150}, {0, 30});
     auto& smile = smileRect.gameObject().AddComponent<engine::ui::Image>();
     smile.sprite = Sprite("Smile", SmileFace(300));
     smile.raycastTarget = false;

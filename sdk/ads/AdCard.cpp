@@ -36,14 +36,14 @@ AdCard::AdCard(engine::Engine& engine, AdKind kind) : engine_(engine), kind_(kin
         Panel(card, "AdTitle", {0.5f, 1.0f}, {0.0f, -110.0f}, {500.0f, 70.0f}, kBackdrop);
     Caption(title, "Text", "Advertisement", 44.0f, kWhite, true);
 
-    // Sized to leave the title and the countdown clear on the squattest screen (600 x 800).
+    // Sized, with the countdown below it, to leave both clear on the squattest screen (600 x 800).
     engine::ui::RectTransform& creative =
         Panel(card, "AdCreative", {0.5f, 0.5f}, {0.0f, 0.0f}, {340.0f, 340.0f}, kCreative);
     Caption(creative, "Text", kind == AdKind::Rewarded ? "Rewarded video" : "Interstitial", 38.0f,
             kWhite, true);
 
     engine::ui::RectTransform& countdown = Panel(card, std::string(kCountdownName), {0.5f, 0.0f},
-                                                 {0.0f, 150.0f}, {400.0f, 60.0f}, kBackdrop);
+                                                 {0.0f, 120.0f}, {400.0f, 60.0f}, kBackdrop);
     countdownPanel_ = &countdown.gameObject();
     countdown_ = &Caption(countdown, "Text", "", 32.0f, kWhite, false);
 

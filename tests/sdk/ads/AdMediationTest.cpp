@@ -236,6 +236,33 @@ TEST_F(AdMediationTest, AShownAdFreezesGameTimeAndRestoresTheScaleItFound) {
     EXPECT_GT(engine.time().time(), scaled);
 }
 
+TEST_F(AdMediationTest, TheCardsCreativeLeavesItsTitleAndCountdownClearAtEveryPhoneSize) {
+    AdMediation ads(engine, {.mode = AdMode::Ok, .loadSeconds = 0.5f, .adSeconds = 3.0f});
+    ads.Init("1a2b3c4d", kUnits);
+    ads.LoadInterstitial();
+    Run(0.6f);
+    ads.ShowInterstitial();
+    const auto rectOf = [&](std::string_view name) {
+        engine::GameObject* object = ui.Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object ? object->GetComponent<engine::ui::RectTransform>()->ScreenRect()
+                      : glm::vec4(0.0f);
+    };
+    const auto apart = [](glm::vec4 a, glm::vec4 b) {
+        return a.y + a.w <= b.y || b.y + b.w <= a.y || a.x + a.z <= b.x || b.x + b.z <= a.x;
+    };
+    for (const glm::ivec2 size : {glm::ivec2(540, 960), glm::ivec2(720, 1280),
+                                  glm::ivec2(1080, 1920), glm::ivec2(600, 800)}) {
+        SCOPED_TRACE(size.x);
+        ui.SetScreenSize(size);
+        engine.Step(kFrame);
+        ui.Layout();
+        const glm::vec4 creative = rectOf("AdCreative");
+        EXPECT_TRUE(apart(creative, rectOf("AdTitle")));
+        EXPECT_TRUE(apart(creative, rectOf(sdk::AdCard::kCountdownName)));
+    }
+}
+
 TEST_F(AdMediationTest, TheCardTakesEveryTapAndItsCloseButtonOnlyOnceOffered) {
     engine::ui::Canvas& canvas = engine::ui::CreateCanvas(scene, "GameUi");
     engine::ui::RectTransform& play = engine::ui::CreateUiObject(canvas.rectTransform(), "Play");

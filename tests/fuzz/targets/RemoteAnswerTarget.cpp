@@ -50,6 +50,15 @@ bool ServedAsGiven(const engine::RemoteSettingsSource& source, const std::string
     return source.GetFloat(key, expected == 0.0f ? 1.0f : 0.0f) == expected;
 }
 
+// Whether the source refused the answer saying `why`; a line of its own, since
+// a member's name can hold any text and is logged when the member is dropped.
+bool Refused(const engine::LogCapture& log, std::string_view why) {
+    const std::string line = fmt::format("Remote settings answer from {} ignored: {}", kUrl, why);
+    for (const auto& [level, text] : log.Lines())
+        if (text.starts_with(line)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<std::string> RemoteAnswer(std::string_view input) {
@@ -62,9 +71,9 @@ std::optional<std::string> RemoteAnswer(std::string_view input) {
 
     const nlohmann::json answer = nlohmann::json::parse(input, nullptr, false);
     const std::string earlier(kEarlierKey);
-    const bool tooLarge = log.Contains("too large to keep");
+    const bool tooLarge = Refused(log, "too large to keep");
     if (!answer.is_object() || tooLarge) {
-        if (!tooLarge && !log.Contains("not a JSON object"))
+        if (!tooLarge && !Refused(log, "not a JSON object"))
             return "a refused answer was not logged as such";
         if (ReadFile(kept) != kEarlierKept) return "a refused answer changed the kept file";
         if (source.GetString(earlier) != "kept")

@@ -93,6 +93,8 @@ std::optional<std::string> RemoteAnswer(std::string_view input) {
             return fmt::format("the member '{}' served '{}' and at the next start '{}'", key, now,
                                then);
     }
+    if (Served(source, earlier) != Served(next, earlier))
+        return "the next start serves another answer than the one accepted";
     return std::nullopt;
 }
 

@@ -93,8 +93,15 @@ void RemoteSettingsSource::Accept(const HttpResponse& response) {
         return;
     }
     json values = ScalarMembers(answer, url_);
-    const json kept = {{"url", url_}, {"values", values}};
-    AtomicFile::Write(CachePath(), kept.dump(2));  // logs its own failure
+    const std::string kept = json{{"url", url_}, {"values", values}}.dump(2);
+    // The next start would ignore so long a copy and serve none of it.
+    if (kept.size() > kMaxCacheBytes) {
+        Log::Error(
+            "Remote settings answer from {} ignored: too large to keep ({} bytes, at most {})",
+            url_, kept.size(), kMaxCacheBytes);
+        return;
+    }
+    AtomicFile::Write(CachePath(), kept);  // logs its own failure
     if (values == values_) return;
     values_ = std::move(values);
     Log::Info("Remote settings updated from {}", url_);

@@ -5,11 +5,10 @@
 // before the new fetch returns; OnUpdated is raised on the main thread when
 // a fetched answer brings values that differ from those served.
 //
-// An answer that is not a JSON object is ignored (logged) and the kept copy
-// stays. Members whose value is not a text, number or boolean are dropped
-// (logged). A getter whose key holds another type gives its default (logged).
-// Without an address there are no remote values at all: nothing is read,
-// fetched or written. Main thread only.
+// An answer that is not a JSON object, or too large to keep, is ignored
+// (logged) and the kept copy stays. Members whose value is not a text, number or boolean are
+// dropped (logged). A getter whose key holds another type gives its default (logged). Without an
+// address there are no remote values at all: nothing is read, fetched or written. Main thread only.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -38,6 +37,10 @@ public:
     // Starts a fetch; its answer is applied in a later frame. Does nothing
     // without an address. A source destroyed first leaves the answer unread.
     void Fetch();
+    // Applies one fetched answer, as a fetch does when it returns: a failed
+    // fetch or an answer that is refused is logged and changes nothing; an
+    // object's values are kept and served.
+    void Accept(const HttpResponse& response);
 
     bool HasKey(std::string_view key) const;
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
@@ -55,7 +58,6 @@ private:
     static Task<> FetchInto(std::weak_ptr<RemoteSettingsSource*> source, HttpClient http,
                             std::string url);
     void LoadCache();
-    void Accept(const HttpResponse& response);
     const nlohmann::json* Find(std::string_view key) const;
     void LogWrongType(std::string_view key, std::string_view expected) const;
 

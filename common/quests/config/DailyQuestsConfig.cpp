@@ -1,5 +1,7 @@
 #include "common/quests/config/DailyQuestsConfig.h"
 
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -60,6 +62,12 @@ void DailyQuestsConfig::Validate(engine::FieldReader& reader) const {
                                         "twice would fail",
                                         item.TaskData->Id));
                 }
+                // A draw sums a category's weights in an int.
+                int64_t total = 0;
+                for (const CategoryItemData& item : data.Items) total += item.Weight;
+                if (total > std::numeric_limits<int>::max())
+                    reader.Fail(fmt::format("the weights sum to {}, more than {}", total,
+                                            std::numeric_limits<int>::max()));
             }
             auto size = reader.Field("Size");
             if (data.Size < 0) reader.Fail(fmt::format("{} is negative", data.Size));

@@ -2,9 +2,10 @@
 // The authored daily quests (Quests/DailyQuestsConfig.json): the refresh
 // interval, the weighted categories the period's tasks are drawn from, and
 // the extra reward's steps. Checked when loaded so that every draw ends and
-// succeeds: no negative weight, at least Size drawable items per category
-// (an item is drawable when the weights up to and including it sum to 1 or
-// more), no task listed twice, and at least one extra-reward step.
+// succeeds: no negative weight, a category's weights summing to at most
+// 2147483647, at least Size drawable items per category (an item is drawable
+// when the weights up to and including it sum to 1 or more), no task listed
+// twice, and at least one extra-reward step.
 #include <vector>
 
 #include "common/quests/config/TaskData.h"

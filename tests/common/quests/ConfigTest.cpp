@@ -150,6 +150,11 @@ TEST_F(BadContentTest, ContentThatCouldNeverWorkIsRefusedNamingFileAndField) {
             {"Weight": -1, "TaskData": "Quests/Cups"}]}], )" +
              extra + "}",
          "Quests/Daily.json", "Categories[0].Items[1].Weight"},
+        {"weights summing beyond a 32-bit integer", "Daily",
+         R"({"Categories": [{"Size": 1, "Items": [{"Weight": 2147483647, "TaskData": "Quests/Levels"},
+            {"Weight": 1, "TaskData": "Quests/Cups"}]}], )" +
+             extra + "}",
+         "Quests/Daily.json", "Categories[0].Items"},
         {"no extra reward", "Daily", R"({"Categories": [], "ExtraReward": []})",
          "Quests/Daily.json", "ExtraReward"},
     };

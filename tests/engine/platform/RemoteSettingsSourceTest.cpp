@@ -242,6 +242,31 @@ TEST_F(RemoteSettingsSourceTest, ADamagedKeptCopyIsIgnoredAndReplacedByTheNextGo
     EXPECT_FALSE(Start(url)->GetBool("ad_inter_enabled", true));
 }
 
+// The kept form is indented, so an answer within the fetch's limit can exceed what the next start
+// reads back; serving it now would serve other values at the next start.
+TEST_F(RemoteSettingsSourceTest, AnAnswerTooLargeToKeepIsRefusedAndTheKeptCopyStays) {
+    const auto file = dir / std::string(RemoteSettingsSource::kCacheFileName);
+    const std::string earlier =
+        "{\"url\": \"" + url + "\", \"values\": {\"ad_inter_enabled\": false}}";
+    WriteText(file, earlier);
+    std::string body = "{";
+    for (int i = 0; body.size() < RemoteSettingsSource::kMaxCacheBytes * 3 / 4; ++i)
+        body += "\"key" + std::to_string(i) + "\":1,";
+    body.back() = '}';
+    ASSERT_LE(body.size(), HttpOptions().maxBodyBytes);
+    auto source = Start(url);
+    LogCapture log;
+    source->Accept({.status = 200, .reason = "OK", .body = body, .error = {}});
+    EXPECT_TRUE(log.Contains("too large to keep"));
+    EXPECT_EQ(ReadText(file), earlier);
+    const auto next = Start(url);
+    for (const RemoteSettingsSource* served : {source.get(), next.get()}) {
+        EXPECT_FALSE(served->HasKey("key0"));
+        EXPECT_FALSE(served->GetBool("ad_inter_enabled", true));
+    }
+    EXPECT_EQ(updates, 0);
+}
+
 TEST_F(RemoteSettingsSourceTest, ASourceGoneBeforeItsAnswerIsLeftAlone) {
     Answer(200, R"({"ad_inter_enabled": false})");
     Start(url)->Fetch();

@@ -16,6 +16,8 @@ std::span<const NamedTarget> AllTargets() {
         NamedTarget{"save_record", &SaveRecordFile},
         NamedTarget{"stage_template", &StageTemplate},
         NamedTarget{"remote_settings", &RemoteSettingsAnswer},
+        NamedTarget{"settings", &SettingsFile},
+        NamedTarget{"remote_answer", &RemoteAnswer},
     };
     return targets;
 }

@@ -26,6 +26,8 @@ std::optional<std::string> GeoAnswer(std::string_view input);
 std::optional<std::string> SaveRecordFile(std::string_view input);
 std::optional<std::string> StageTemplate(std::string_view input);
 std::optional<std::string> RemoteSettingsAnswer(std::string_view input);
+std::optional<std::string> SettingsFile(std::string_view input);
+std::optional<std::string> RemoteAnswer(std::string_view input);
 
 std::span<const NamedTarget> AllTargets();
 

@@ -6,9 +6,10 @@
 // a fetched answer brings values that differ from those served.
 //
 // An answer that is not a JSON object, or too large to keep, is ignored
-// (logged) and the kept copy stays. Members whose value is not a text, number or boolean are
-// dropped (logged). A getter whose key holds another type gives its default (logged). Without an
-// address there are no remote values at all: nothing is read, fetched or written. Main thread only.
+// (logged) and the kept copy stays. Members whose value is not a text, number
+// or boolean are dropped (logged). A getter whose key holds another type gives
+// its default (logged). Without an address there are no remote values at all:
+// nothing is read, fetched or written. Main thread only.
 #include <filesystem>
 #include <memory>
 #include <string>

@@ -16,6 +16,9 @@ std::span<const NamedTarget> AllTargets() {
         NamedTarget{"save_record", &SaveRecordFile},
         NamedTarget{"stage_template", &StageTemplate},
         NamedTarget{"remote_settings", &RemoteSettingsAnswer},
+        NamedTarget{"level", &LevelFile},
+        NamedTarget{"level_list", &LevelListFile},
+        NamedTarget{"scene_file", &SceneFile},
     };
     return targets;
 }

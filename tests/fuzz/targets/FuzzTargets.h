@@ -26,6 +26,9 @@ std::optional<std::string> GeoAnswer(std::string_view input);
 std::optional<std::string> SaveRecordFile(std::string_view input);
 std::optional<std::string> StageTemplate(std::string_view input);
 std::optional<std::string> RemoteSettingsAnswer(std::string_view input);
+std::optional<std::string> LevelFile(std::string_view input);
+std::optional<std::string> LevelListFile(std::string_view input);
+std::optional<std::string> SceneFile(std::string_view input);
 
 std::span<const NamedTarget> AllTargets();
 

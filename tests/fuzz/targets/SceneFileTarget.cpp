@@ -1,0 +1,96 @@
+// A scene file read beside the game's content with every component of the
+// game registered, as the scene manager is served it: a refused file throws
+// the content error naming the file; an accepted one builds into a scene
+// holding exactly the objects it lists, and reads the same by a second library.
+
+#include <set>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include "app/GameAssets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "tests/fuzz/targets/FuzzTargets.h"
+#include "tests/fuzz/targets/GameContent.h"
+
+namespace fuzz {
+namespace {
+
+constexpr std::string_view kName = "Fuzzed";
+
+// The objects by their paths in the file, each with its component types; or why it was refused.
+struct Outcome {
+    std::vector<std::string> objects;
+    std::optional<engine::ContentError> refused;
+    bool operator==(const Outcome& other) const {
+        if (refused || other.refused)
+            return refused && other.refused &&
+                   std::string_view(refused->what()) == other.refused->what();
+        return objects == other.objects;
+    }
+};
+
+Outcome Read(engine::AssetLibrary& library, std::shared_ptr<const engine::ObjectTree>& kept) {
+    try {
+        kept = library.ReadScene(kName);
+        Outcome out;
+        for (const auto& node : kept->Nodes()) {
+            std::string line = node.path;
+            for (const auto& c : node.components) line += " " + c.type.Name();
+            out.objects.push_back(std::move(line));
+        }
+        return out;
+    } catch (const engine::ContentError& e) {
+        return {{}, e};
+    }
+}
+
+// Why building the accepted tree went wrong, or nothing. An object may move
+// itself to the scene that survives loads as it wakes, so both scenes count.
+std::optional<std::string> BuildProblem(const engine::ObjectTree& tree) {
+    engine::Engine engine;
+    auto& library = engine.Get<engine::AssetLibrary>();
+    library.SetRoot(GameContentCopy());
+    app::GameAssets::RegisterComponents(library.Components());
+    engine::Scene& scene = engine.scenes().CreateScene(std::string(kName));
+    library.BuildScene(kName, scene);
+    size_t built = 0;
+    std::multiset<std::string> roots, listed;
+    for (const engine::Scene* s : {&scene, &engine.scenes().PersistentScene()}) {
+        built += s->ObjectCount();
+        for (const engine::GameObject* root : s->RootObjects()) roots.insert(root->Name());
+    }
+    for (int root : tree.Roots()) listed.insert(tree.Nodes()[static_cast<size_t>(root)].name);
+    if (built != tree.Nodes().size())
+        return fmt::format("a scene file of {} objects built {}", tree.Nodes().size(), built);
+    if (roots != listed)
+        return fmt::format("a scene file with the roots {} built {}", fmt::join(listed, ", "),
+                           fmt::join(roots, ", "));
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> SceneFile(std::string_view input) {
+    const FuzzedFile file("Scenes/" + std::string(kName), input);
+    std::shared_ptr<const engine::ObjectTree> tree;
+    const Outcome first = Read(*GameLibrary(), tree);
+    if (first.refused) {
+        if (first.refused->File() != "Scenes/" + std::string(kName) + ".json")
+            return fmt::format("a refused scene file's error names '{}': {}", first.refused->File(),
+                               first.refused->what());
+    } else {
+        try {
+            if (auto why = BuildProblem(*tree)) return *why;
+        } catch (const std::exception& e) {
+            return std::string("an accepted scene file failed to build: ") + e.what();
+        }
+    }
+    std::shared_ptr<const engine::ObjectTree> again;
+    if (const Outcome second = Read(*GameLibrary(), again); !(second == first))
+        return "the same scene file read differently by a second library";
+    return std::nullopt;
+}
+
+}  // namespace fuzz

@@ -47,6 +47,20 @@ std::unique_ptr<engine::AssetLibrary> GameLibrary() {
     return library;
 }
 
+std::optional<std::vector<std::string>> ListedStrings(std::string_view text, const char* key) {
+    const engine::Json file = engine::Json::parse(text, nullptr, false);
+    if (!file.is_object()) return std::nullopt;
+    const auto it = file.find(key);
+    if (it == file.end()) return std::vector<std::string>{};
+    if (!it->is_array()) return std::nullopt;
+    std::vector<std::string> out;
+    for (const engine::Json& value : *it) {
+        if (!value.is_string()) return std::nullopt;
+        out.push_back(value.get<std::string>());
+    }
+    return out;
+}
+
 std::optional<std::string> NotAStage(engine::AssetLibrary& library, const std::string& path) {
     if (!engine::AssetLibrary::IsValidPath(path)) return "'" + path + "' is no asset path";
     try {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/AssetLibrary.h"
 
@@ -29,6 +30,11 @@ private:
 
 // A library over the copy with every component of the game registered, as the game sets it up.
 std::unique_ptr<engine::AssetLibrary> GameLibrary();
+
+// The list of strings at `key` of a JSON object as written, empty when the
+// key is left out; nothing when the text is not such an object or the value
+// not such a list. What an accepted file's loader must have kept.
+std::optional<std::vector<std::string>> ListedStrings(std::string_view text, const char* key);
 
 // Why `path` is not a stage the level flow can make (a template holding a
 // Stage), or nothing when it is one.

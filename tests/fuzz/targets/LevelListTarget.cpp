@@ -1,8 +1,8 @@
 // The levels' list read beside the game's levels and stages, as the game
 // reads it at start: a refused list throws the content error naming the
-// list's file; an accepted one gives levels whose stages are all templates
-// holding a Stage, and a pool from which a random level can always be drawn,
-// and it reads the same by a second library.
+// list's file; an accepted one keeps what its file lists, gives levels whose
+// stages are all templates holding a Stage and a pool from which a random
+// level can always be drawn, and reads the same by a second library.
 
 #include <algorithm>
 #include <unordered_set>
@@ -51,6 +51,22 @@ Outcome Read(engine::AssetLibrary& library, engine::AssetPtr<Gameplay::LevelsCon
     }
 }
 
+// Why the accepted list is not what its file says, or nothing.
+std::optional<std::string> NotAsListed(std::string_view input, const Outcome& list) {
+    const auto levels = ListedStrings(input, "levels");
+    if (!levels || levels->size() != list.levels.size())
+        return "an accepted list holds another number of levels than its file lists";
+    if (list.pool != ListedStrings(input, "allStagesPath"))
+        return "an accepted list's pool is not the one its file lists";
+    const Gameplay::RandomLevelInfo defaults;
+    const engine::Json file = engine::Json::parse(input);
+    const engine::Json info = file.value("randomLevelsInfo", engine::Json::object());
+    if (list.min != info.value("MinStagesCount", defaults.MinStagesCount) ||
+        list.max != info.value("MaxStagesCount", defaults.MaxStagesCount))
+        return "an accepted list's size range is not the one its file gives";
+    return std::nullopt;
+}
+
 // Why drawing random levels from an accepted list fails, or nothing.
 std::optional<std::string> DrawProblem(const Gameplay::LevelsContainer& list) {
     const int min = list.randomLevelsInfo.MinStagesCount;
@@ -86,6 +102,7 @@ std::optional<std::string> LevelListFile(std::string_view input) {
             return fmt::format("a refused list's error names '{}': {}", first.refused->File(),
                                first.refused->what());
     } else {
+        if (auto why = NotAsListed(input, first)) return *why;
         for (const auto& level : first.levels) {
             if (level.empty()) return "an accepted list holds a level without stages";
             for (const std::string& path : level)

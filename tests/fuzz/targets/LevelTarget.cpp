@@ -1,7 +1,7 @@
 // One level file read beside the game's stages, as the levels' list reads
 // it: a refused level throws the content error naming the level's file; an
-// accepted one lists at least one stage, each a template holding a Stage, and
-// reads the same by a second library.
+// accepted one keeps the stages its file lists, at least one, each a template
+// holding a Stage, and reads the same by a second library.
 
 #include <fmt/format.h>
 
@@ -46,6 +46,8 @@ std::optional<std::string> LevelFile(std::string_view input) {
                                first.refused->what());
     } else {
         if (first.stages.empty()) return "a level without stages was accepted";
+        if (first.stages != ListedStrings(input, "stagesPath"))
+            return "an accepted level holds other stages than its file lists";
         for (const std::string& path : first.stages)
             if (auto why = NotAStage(*library, path)) return "an accepted level's stage " + *why;
     }

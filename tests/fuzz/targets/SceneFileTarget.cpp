@@ -46,15 +46,30 @@ Outcome Read(engine::AssetLibrary& library, std::shared_ptr<const engine::Object
     }
 }
 
-// Why building the accepted tree went wrong, or nothing. An object may move
-// itself to the scene that survives loads as it wakes, so both scenes count.
-std::optional<std::string> BuildProblem(const engine::ObjectTree& tree) {
+// The names of the objects a scene file lists, each before its children.
+void ListNames(const engine::Json& objects, std::vector<std::string>& names) {
+    for (const engine::Json& object : objects) {
+        names.push_back(object.at("name").get<std::string>());
+        if (const auto children = object.find("children"); children != object.end())
+            ListNames(*children, names);
+    }
+}
+
+// Why the accepted tree is not what the file lists or does not build so, or nothing. An object may
+// move itself to the scene that survives loads as it wakes, so both scenes count.
+std::optional<std::string> BuildProblem(std::string_view input, const engine::ObjectTree& tree) {
     engine::Engine engine;
     auto& library = engine.Get<engine::AssetLibrary>();
     library.SetRoot(GameContentCopy());
     app::GameAssets::RegisterComponents(library.Components());
     engine::Scene& scene = engine.scenes().CreateScene(std::string(kName));
     library.BuildScene(kName, scene);
+    std::vector<std::string> names, kept;
+    ListNames(engine::Json::parse(input).at("objects"), names);
+    for (const auto& node : tree.Nodes()) kept.push_back(node.name);
+    if (kept != names)
+        return fmt::format("a scene file listing {} was read as {}", fmt::join(names, ", "),
+                           fmt::join(kept, ", "));
     size_t built = 0;
     std::multiset<std::string> roots, listed;
     for (const engine::Scene* s : {&scene, &engine.scenes().PersistentScene()}) {
@@ -82,7 +97,7 @@ std::optional<std::string> SceneFile(std::string_view input) {
                                first.refused->what());
     } else {
         try {
-            if (auto why = BuildProblem(*tree)) return *why;
+            if (auto why = BuildProblem(input, *tree)) return *why;
         } catch (const std::exception& e) {
             return std::string("an accepted scene file failed to build: ") + e.what();
         }

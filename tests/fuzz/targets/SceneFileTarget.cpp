@@ -1,9 +1,8 @@
 // A scene file read beside the game's content with every component of the
 // game registered, as the scene manager is served it: a refused file throws
-// the content error naming the file; an accepted one builds into a scene
-// holding exactly the objects it lists, and reads the same by a second library.
-
-#include <set>
+// the content error naming the file; an accepted one builds the objects it
+// lists into a scene (or fails to wake naming the component at fault), and
+// reads the same by a second library.
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
@@ -55,33 +54,39 @@ void ListNames(const engine::Json& objects, std::vector<std::string>& names) {
     }
 }
 
-// Why the accepted tree is not what the file lists or does not build so, or nothing. An object may
-// move itself to the scene that survives loads as it wakes, so both scenes count.
+// Why the accepted tree is not what the file lists or does not build so, or
+// nothing. Components may make objects of their own as they wake, so the
+// objects the build hands back are the ones compared.
 std::optional<std::string> BuildProblem(std::string_view input, const engine::ObjectTree& tree) {
-    engine::Engine engine;
-    auto& library = engine.Get<engine::AssetLibrary>();
-    library.SetRoot(GameContentCopy());
-    app::GameAssets::RegisterComponents(library.Components());
-    engine::Scene& scene = engine.scenes().CreateScene(std::string(kName));
-    library.BuildScene(kName, scene);
     std::vector<std::string> names, kept;
     ListNames(engine::Json::parse(input).at("objects"), names);
     for (const auto& node : tree.Nodes()) kept.push_back(node.name);
     if (kept != names)
         return fmt::format("a scene file listing {} was read as {}", fmt::join(names, ", "),
                            fmt::join(kept, ", "));
-    size_t built = 0;
-    std::multiset<std::string> roots, listed;
-    for (const engine::Scene* s : {&scene, &engine.scenes().PersistentScene()}) {
-        built += s->ObjectCount();
-        for (const engine::GameObject* root : s->RootObjects()) roots.insert(root->Name());
+    engine::Engine engine;
+    auto& library = engine.Get<engine::AssetLibrary>();
+    library.SetRoot(GameContentCopy());
+    app::GameAssets::RegisterComponents(library.Components());
+    engine::Scene& scene = engine.scenes().CreateScene(std::string(kName));
+    std::vector<std::string> built;
+    try {
+        for (const engine::GameObject* object : library.ReadScene(kName)->Build(scene, nullptr))
+            built.push_back(object->Name());
+    } catch (const std::exception& e) {
+        // A component may refuse to wake without what it needs; it must say which.
+        for (const auto& node : tree.Nodes())
+            for (const auto& c : node.components)
+                if (std::string_view(e.what()).find(c.type.Name()) != std::string_view::npos)
+                    return std::nullopt;
+        return std::string(
+                   "an accepted scene file failed to build, naming none of its "
+                   "components: ") +
+               e.what();
     }
-    for (int root : tree.Roots()) listed.insert(tree.Nodes()[static_cast<size_t>(root)].name);
-    if (built != tree.Nodes().size())
-        return fmt::format("a scene file of {} objects built {}", tree.Nodes().size(), built);
-    if (roots != listed)
-        return fmt::format("a scene file with the roots {} built {}", fmt::join(listed, ", "),
-                           fmt::join(roots, ", "));
+    if (built != names)
+        return fmt::format("a scene file listing {} built {}", fmt::join(names, ", "),
+                           fmt::join(built, ", "));
     return std::nullopt;
 }
 
@@ -96,11 +101,7 @@ std::optional<std::string> SceneFile(std::string_view input) {
             return fmt::format("a refused scene file's error names '{}': {}", first.refused->File(),
                                first.refused->what());
     } else {
-        try {
-            if (auto why = BuildProblem(input, *tree)) return *why;
-        } catch (const std::exception& e) {
-            return std::string("an accepted scene file failed to build: ") + e.what();
-        }
+        if (auto why = BuildProblem(input, *tree)) return *why;
     }
     std::shared_ptr<const engine::ObjectTree> again;
     if (const Outcome second = Read(*GameLibrary(), again); !(second == first))

@@ -47,6 +47,11 @@ std::unique_ptr<engine::AssetLibrary> GameLibrary() {
     return library;
 }
 
+bool SameRefusal(const std::optional<engine::ContentError>& a,
+                 const std::optional<engine::ContentError>& b) {
+    return a && b && std::string_view(a->what()) == b->what();
+}
+
 std::optional<std::vector<std::string>> ListedStrings(std::string_view text, const char* key) {
     const engine::Json file = engine::Json::parse(text, nullptr, false);
     if (!file.is_object()) return std::nullopt;

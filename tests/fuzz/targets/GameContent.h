@@ -31,6 +31,10 @@ private:
 // A library over the copy with every component of the game registered, as the game sets it up.
 std::unique_ptr<engine::AssetLibrary> GameLibrary();
 
+// Whether two reads of one file were both refused for the same reason.
+bool SameRefusal(const std::optional<engine::ContentError>& a,
+                 const std::optional<engine::ContentError>& b);
+
 // The list of strings at `key` of a JSON object as written, empty when the
 // key is left out; nothing when the text is not such an object or the value
 // not such a list. What an accepted file's loader must have kept.

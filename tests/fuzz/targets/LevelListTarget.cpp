@@ -28,9 +28,7 @@ struct Outcome {
     int min = 0, max = 0;
     std::optional<engine::ContentError> refused;
     bool operator==(const Outcome& other) const {
-        if (refused || other.refused)
-            return refused && other.refused &&
-                   std::string_view(refused->what()) == other.refused->what();
+        if (refused || other.refused) return SameRefusal(refused, other.refused);
         return levels == other.levels && pool == other.pool && min == other.min && max == other.max;
     }
 };

@@ -19,9 +19,7 @@ struct Outcome {
     std::vector<std::string> stages;
     std::optional<engine::ContentError> refused;
     bool operator==(const Outcome& other) const {
-        if (refused || other.refused)
-            return refused && other.refused &&
-                   std::string_view(refused->what()) == other.refused->what();
+        if (refused || other.refused) return SameRefusal(refused, other.refused);
         return stages == other.stages;
     }
 };

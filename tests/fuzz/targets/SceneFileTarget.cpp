@@ -23,9 +23,7 @@ struct Outcome {
     std::vector<std::string> objects;
     std::optional<engine::ContentError> refused;
     bool operator==(const Outcome& other) const {
-        if (refused || other.refused)
-            return refused && other.refused &&
-                   std::string_view(refused->what()) == other.refused->what();
+        if (refused || other.refused) return SameRefusal(refused, other.refused);
         return objects == other.objects;
     }
 };

@@ -67,7 +67,7 @@ class ComponentRegistry {
 public:
     // Throws std::logic_error when the name is taken.
     template <class T>
-    requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
+        requires std::is_base_of_v<Component, T> && std::is_default_constructible_v<T>
     void Register(std::string name) { Add(ComponentType::Of<T>(std::move(name))); }
 
     const ComponentType* Find(std::string_view name) const;

@@ -11,6 +11,7 @@ namespace Core {
 class MonoEventsBroadcaster final : public engine::Component {
 public:
     static constexpr const char* kResourcePath = "MonoEventsBroadcaster";
+    static constexpr bool kNeedsRootObject = true;  // kept across scene loads
 
     engine::Event<bool> ApplicationFocus;  // has focus
     engine::Event<bool> ApplicationPause;  // is paused

@@ -21,6 +21,7 @@ public:
     static constexpr float kFakeFill = 0.8f;
     static constexpr float kFakeFillSeconds = 0.1f;
     static constexpr float kFinalFillSeconds = 0.5f;
+    static constexpr bool kNeedsRootObject = true;  // kept across the scene switches
 
     engine::Ref<engine::ui::Image> _slider;
     // How long the full bar stays before the overlay goes.

@@ -6,7 +6,10 @@
 //   registry.Register<Rigidbody>("Rigidbody");
 //
 // A registered type is default-constructible; its authored fields are those
-// its static Fields lists (FieldSet.h).
+// its static Fields lists (FieldSet.h). A type that keeps its object across
+// scene loads, which only a root object can be, says so with
+// `static constexpr bool kNeedsRootObject = true;` and files are refused that
+// put it on a child.
 #include <map>
 #include <memory>
 #include <string>
@@ -35,12 +38,14 @@ public:
                 };
         };
         t.throwPointer_ = [] { throw static_cast<T*>(nullptr); };
+        if constexpr (requires { T::kNeedsRootObject; }) t.needsRootObject_ = T::kNeedsRootObject;
         return t;
     }
 
     const std::string& Name() const { return name_; }
     std::type_index Type() const { return type_; }
     uint8_t Ticks() const { return ticks_; }
+    bool NeedsRootObject() const { return needsRootObject_; }
     std::unique_ptr<Component> Create() const { return create_(); }
     Applier Read(const Json& fields, FieldReader& reader) const { return read_(fields, reader); }
     // Throws a null pointer of the registered type; see ThrowsPointerTo.
@@ -52,6 +57,7 @@ private:
     std::string name_;
     std::type_index type_;
     uint8_t ticks_ = 0;
+    bool needsRootObject_ = false;
     std::unique_ptr<Component> (*create_)() = nullptr;
     Applier (*read_)(const Json&, FieldReader&) = nullptr;
     void (*throwPointer_)() = nullptr;

@@ -131,6 +131,9 @@ int ObjectTree::ReadNode(const Json& value, int parent, int depth, const std::st
             auto inComponent = reader.Component(typeName);
             const ComponentType* type = reader.library().Components().Find(typeName);
             if (!type) reader.Fail("unknown component type");
+            // Found only as the built objects wake, where the error could name no file.
+            if (type->NeedsRootObject() && parent >= 0)
+                reader.Fail("belongs on a root object: it keeps its object across scene loads");
             CheckKeys(c, {"type", "enabled", "fields"}, reader);
             const bool enabled = ReadKey<bool>(c, "enabled", true, reader);
             auto fields = c.find("fields");

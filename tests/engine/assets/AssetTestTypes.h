@@ -76,6 +76,11 @@ struct Grumpy : Component {
     void Awake() override { throw std::runtime_error("Grumpy will not wake"); }
 };
 
+// Keeps its object across scene loads, so it belongs on a root object.
+struct Keeper : Component {
+    static constexpr bool kNeedsRootObject = true;
+};
+
 // A value type of another module, read through its own codec.
 struct Curve {
     std::vector<glm::vec2> keys;
@@ -179,6 +184,7 @@ inline void RegisterTestComponents(ComponentRegistry& registry) {
     registry.Register<Launcher>("Launcher");
     registry.Register<Fragile>("Fragile");
     registry.Register<Grumpy>("Grumpy");
+    registry.Register<Keeper>("Keeper");
 }
 
 inline std::filesystem::path DataRoot() {

@@ -18,6 +18,9 @@ std::span<const NamedTarget> AllTargets() {
         NamedTarget{"remote_settings", &RemoteSettingsAnswer},
         NamedTarget{"settings", &SettingsFile},
         NamedTarget{"remote_answer", &RemoteAnswer},
+        NamedTarget{"level", &LevelFile},
+        NamedTarget{"level_list", &LevelListFile},
+        NamedTarget{"scene_file", &SceneFile},
     };
     return targets;
 }

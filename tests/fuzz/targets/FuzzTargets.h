@@ -28,6 +28,9 @@ std::optional<std::string> StageTemplate(std::string_view input);
 std::optional<std::string> RemoteSettingsAnswer(std::string_view input);
 std::optional<std::string> SettingsFile(std::string_view input);
 std::optional<std::string> RemoteAnswer(std::string_view input);
+std::optional<std::string> LevelFile(std::string_view input);
+std::optional<std::string> LevelListFile(std::string_view input);
+std::optional<std::string> SceneFile(std::string_view input);
 
 std::span<const NamedTarget> AllTargets();
 

@@ -10,7 +10,6 @@
 #include <set>
 
 #include <fmt/format.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include "app/GameAssets.h"
@@ -33,6 +32,7 @@
 #include "services/appversion/AppVersionComparerSettings.h"
 #include "services/remoteconfig/GameRemoteConfig.h"
 #include "tests/fuzz/targets/FuzzTargets.h"
+#include "tests/fuzz/targets/GameContent.h"
 #include "tests/fuzz/targets/ScratchFolder.h"
 
 namespace fuzz {
@@ -227,26 +227,6 @@ constexpr std::array kAssets{
         Core::Atlases::SpriteAtlasesContainer::kResourcePath),
 };
 
-// A copy of the game's assets made once per process and removed with it; each
-// input replaces one file of it and puts the game's file back afterwards.
-const std::filesystem::path& AssetsCopy() {
-    struct Copy {
-        std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                     ("cuptoss-fuzz-assets-" + std::to_string(::getpid()));
-        Copy() {
-            std::filesystem::remove_all(path);
-            std::filesystem::copy(app::GameAssets::DefaultRoot(), path,
-                                  std::filesystem::copy_options::recursive);
-        }
-        ~Copy() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static const Copy copy;
-    return copy.path;
-}
-
 struct Reading {
     json values;
     std::optional<engine::ContentError> error;
@@ -313,7 +293,7 @@ std::optional<std::string> SettingsFile(std::string_view input) {
     if (input.empty()) return std::nullopt;
     const SettingsAsset& asset = kAssets[static_cast<unsigned char>(input[0]) % kAssets.size()];
     const std::string_view file = input.substr(1);
-    const std::filesystem::path& root = AssetsCopy();
+    const std::filesystem::path& root = GameContentCopy();
     const std::filesystem::path path = root / (std::string(asset.path) + ".json");
     const engine::LogCapture quiet;
     // The game's file goes back even when a loader throws something else, so
@@ -335,7 +315,7 @@ std::optional<std::string> SettingsFile(std::string_view input) {
         if (!NamesItsFile(*first.error, asset.path, file))
             return fmt::format("the refusal names neither the file nor one it refers to: {}",
                                first.error->what());
-        if (!second.error || std::string(second.error->what()) != first.error->what())
+        if (!SameRefusal(first.error, second.error))
             return fmt::format("the file was refused ({}) and then read otherwise",
                                first.error->what());
         return std::nullopt;

@@ -55,6 +55,10 @@ struct TextRenderer::Fonts {
 TextRenderer::TextRenderer() : fonts_(std::make_unique<Fonts>()) {}
 TextRenderer::~TextRenderer() = default;
 
+size_t TextRenderer::OpenFontCount() const {
+    return fonts_->open.size();
+}
+
 void TextRenderer::SetFontFiles(std::string regular, std::string bold) {
     fonts_->CloseAll();
     fonts_->files[0] = std::move(regular);

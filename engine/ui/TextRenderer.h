@@ -72,6 +72,9 @@ public:
         newTextCount_ = 0;
     }
     size_t CacheSize() const { return cache_.size(); }
+    // Fonts open now: one per style and pixel size asked for, each kept until
+    // the font files change.
+    size_t OpenFontCount() const;
 
 private:
     struct Fonts;

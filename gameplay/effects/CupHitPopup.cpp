@@ -17,6 +17,9 @@ namespace Gameplay {
 namespace {
 
 // The text grows from half size past its own to this much larger, then settles.
+// The pop scales the label's object, not its font: the label keeps the
+// largest size for its whole life, so the pop shows one picture, drawn once
+// and only ever shrunk, never magnified past its pixels.
 constexpr float kPopTime = 0.15f;
 constexpr float kPopFrom = 0.5f;
 constexpr float kPopScale = 1.5f;
@@ -81,10 +84,10 @@ void CupHitPopup::Show(const std::string& text, glm::vec3 world) {
     engine::ui::RectTransform& rect =
         engine::ui::CreateUiObject(canvas.rectTransform(), "CupHitPopup");
     rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetSizeDelta(glm::vec2(8.0f, 2.0f) * fontSize * kPopScale);
+    rect.SetSizeDelta(glm::vec2(8.0f, 2.0f) * fontSize);
     auto& label = rect.gameObject().AddComponent<engine::ui::Label>();
     label.text = text;
-    label.fontSize = fontSize;
+    label.fontSize = fontSize * kPopScale;
     label.fontStyle = engine::ui::FontStyle::Bold;
     label.color = color;
     // Screen pixels run down from the top; the canvas measures up from the bottom.
@@ -101,7 +104,8 @@ void CupHitPopup::Place(Popup& popup) const {
         popup.age < kPopTime
             ? kPopFrom + (kPopScale - kPopFrom) * (popup.age / kPopTime)
             : 1.0f + (kPopScale - 1.0f) * std::max(0.0f, 1.0f - (popup.age - kPopTime) / kPopTime);
-    label->fontSize = fontSize * pop;
+    const float scale = pop / kPopScale;
+    label->transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     label->rectTransform()->SetAnchoredPosition(popup.start + glm::vec2(0.0f, rise * t));
     // Full strength for the first half, then a fade to nothing.
     label->color.a = color.a * std::clamp(2.0f - 2.0f * t, 0.0f, 1.0f);

@@ -1,7 +1,8 @@
 #pragma once
 // A "+1" that pops and fades above each cup of its stage when a ball lands
 // in it, or a word when the last cup goes. Put it next to the Stage; the
-// text is a label on the scene's first canvas, placed over the cup's rim.
+// text is a label on the scene's first canvas, placed over the cup's rim,
+// that pops through its object's scale at one font size.
 #include <string>
 #include <vector>
 

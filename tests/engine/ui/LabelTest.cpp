@@ -100,6 +100,31 @@ TEST_F(LabelTest, AlignmentPlacesTheTextInItsRectangle) {
     }
 }
 
+TEST_F(LabelTest, AScaledObjectDrawsItsPictureScaledAboutItsPivotWithoutANewOne) {
+    Label& label = AddLabel("+1");
+    const UiDrawList& list = Draw();
+    const render::Image* picture = label.RenderedImage();
+    ASSERT_NE(picture, nullptr);
+    const glm::vec2 size = list.vertices[2].position - list.vertices[0].position;
+    const glm::vec2 pivot(100, 960 - 100);  // the rectangle's bottom-left, window pixels
+    const glm::vec2 centre = (list.vertices[0].position + list.vertices[2].position) * 0.5f;
+    const size_t pictures = ui.Text().CacheSize(), fonts = ui.Text().OpenFontCount();
+    for (float scale : {0.5f, 1.5f}) {
+        label.transform().SetLocalScale({scale, scale, 1.0f});
+        const UiDrawList& scaled = Draw();
+        EXPECT_EQ(label.RenderedImage(), picture) << scale;
+        const glm::vec2 drawn = scaled.vertices[2].position - scaled.vertices[0].position;
+        EXPECT_NEAR(drawn.x, size.x * scale, 1e-3f) << scale;
+        EXPECT_NEAR(drawn.y, size.y * scale, 1e-3f) << scale;
+        const glm::vec2 at = (scaled.vertices[0].position + scaled.vertices[2].position) * 0.5f;
+        const glm::vec2 expected = pivot + (centre - pivot) * scale;
+        EXPECT_NEAR(at.x, expected.x, 1.0f) << scale;  // within the snap to whole pixels
+        EXPECT_NEAR(at.y, expected.y, 1.0f) << scale;
+    }
+    EXPECT_EQ(ui.Text().CacheSize(), pictures);
+    EXPECT_EQ(ui.Text().OpenFontCount(), fonts);
+}
+
 TEST_F(LabelTest, PicturesNoLabelShowsAreDroppedFromTheCacheAfterAWhile) {
     Label& countdown = AddLabel("5");
     for (const char* text : {"4", "3", "2", "1"}) {

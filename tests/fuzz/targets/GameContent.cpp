@@ -1,34 +1,21 @@
 #include "tests/fuzz/targets/GameContent.h"
 
-#include <unistd.h>
-
 #include "app/GameAssets.h"
 #include "gameplay/stage/Stage.h"
 #include "tests/fuzz/targets/ScratchFolder.h"
 
 namespace fuzz {
-namespace {
-
-// Removed with the process, so a run leaves no folder behind.
-struct Copy {
-    std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                 ("cuptoss-fuzz-content-" + std::to_string(::getpid()));
-    Copy() {
-        std::filesystem::remove_all(path);
-        std::filesystem::copy(app::GameAssets::DefaultRoot(), path,
-                              std::filesystem::copy_options::recursive);
-    }
-    ~Copy() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-}  // namespace
 
 const std::filesystem::path& GameContentCopy() {
+    struct Copy : ProcessFolder {
+        Copy() : ProcessFolder("cuptoss-fuzz-content-") {
+            std::filesystem::remove_all(path());
+            std::filesystem::copy(app::GameAssets::DefaultRoot(), path(),
+                                  std::filesystem::copy_options::recursive);
+        }
+    };
     static const Copy copy;
-    return copy.path;
+    return copy.path();
 }
 
 FuzzedFile::FuzzedFile(std::string_view assetPath, std::string_view bytes)

@@ -7,25 +7,21 @@
 #include <unistd.h>
 
 namespace fuzz {
-namespace {
 
-// Removed with the process, so a run leaves no folder behind.
-struct Scratch {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("cuptoss-fuzz-" + std::to_string(::getpid()));
-    ~Scratch() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
+ProcessFolder::ProcessFolder(std::string_view prefix)
+    : path_(std::filesystem::temp_directory_path() /
+            (std::string(prefix) + std::to_string(::getpid()))) {}
 
-}  // namespace
+ProcessFolder::~ProcessFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
 
 const std::filesystem::path& CleanScratchFolder() {
-    static const Scratch scratch;
-    std::filesystem::remove_all(scratch.path);
-    std::filesystem::create_directories(scratch.path);
-    return scratch.path;
+    static const ProcessFolder scratch("cuptoss-fuzz-");
+    std::filesystem::remove_all(scratch.path());
+    std::filesystem::create_directories(scratch.path());
+    return scratch.path();
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view bytes) {

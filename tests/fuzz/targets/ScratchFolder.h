@@ -9,6 +9,20 @@
 
 namespace fuzz {
 
+// A folder under the temporary directory named for this process, removed with
+// it, so a run leaves no folder behind and parallel runs never share one.
+class ProcessFolder {
+public:
+    explicit ProcessFolder(std::string_view prefix);
+    ~ProcessFolder();
+    ProcessFolder(const ProcessFolder&) = delete;
+    ProcessFolder& operator=(const ProcessFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 // Empties the folder (creating it the first time) and returns it.
 const std::filesystem::path& CleanScratchFolder();
 

@@ -232,11 +232,9 @@ struct Reading {
     std::optional<engine::ContentError> error;
 };
 
-Reading Read(const SettingsAsset& asset, const std::filesystem::path& root) {
-    engine::AssetLibrary library(root);
-    app::GameAssets::RegisterComponents(library.Components());
+Reading Read(const SettingsAsset& asset) {
     try {
-        return {asset.load(library, std::string(asset.path)), std::nullopt};
+        return {asset.load(*GameLibrary(), std::string(asset.path)), std::nullopt};
     } catch (const engine::ContentError& e) {
         return {json(), e};
     }
@@ -293,8 +291,7 @@ std::optional<std::string> SettingsFile(std::string_view input) {
     if (input.empty()) return std::nullopt;
     const SettingsAsset& asset = kAssets[static_cast<unsigned char>(input[0]) % kAssets.size()];
     const std::string_view file = input.substr(1);
-    const std::filesystem::path& root = GameContentCopy();
-    const std::filesystem::path path = root / (std::string(asset.path) + ".json");
+    const std::filesystem::path path = GameContentCopy() / (std::string(asset.path) + ".json");
     const engine::LogCapture quiet;
     // The game's file goes back even when a loader throws something else, so
     // the next input, which may refer to it, meets the game's content.
@@ -308,8 +305,8 @@ std::optional<std::string> SettingsFile(std::string_view input) {
     };
     WriteFile(path, file);
     const Restore restore{asset, path};
-    const Reading first = Read(asset, root);
-    const Reading second = Read(asset, root);
+    const Reading first = Read(asset);
+    const Reading second = Read(asset);
 
     if (first.error) {
         if (!NamesItsFile(*first.error, asset.path, file))
